@@ -1,0 +1,112 @@
+#include "CliOutput.h"
+
+#include "core/Accuracy.h"
+#include "core/TimeValues.h"
+
+#include <cstdio>
+
+namespace korvane::cli {
+namespace {
+
+std::string JsonString(const std::string& text)
+{
+    std::string out = "\"";
+    for (unsigned char c : text) {
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            if (c < 0x20) {
+                char escaped[8];
+                std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+                out += escaped;
+            } else {
+                out += static_cast<char>(c);
+            }
+        }
+    }
+    return out + "\"";
+}
+
+std::string JsonStringList(const std::vector<std::string>& items)
+{
+    std::string out = "[";
+    for (std::size_t i = 0; i < items.size(); ++i)
+        out += (i ? ", " : "") + JsonString(items[i]);
+    return out + "]";
+}
+
+std::string Padded(const std::string& text, std::size_t width)
+{
+    return text.size() >= width ? text + " " : text + std::string(width - text.size(), ' ');
+}
+
+std::string Joined(const std::vector<std::string>& items)
+{
+    std::string out;
+    for (std::size_t i = 0; i < items.size(); ++i)
+        out += (i ? ", " : "") + items[i];
+    return out;
+}
+
+}  // namespace
+
+std::vector<RowResult> RowResults(const Sheet& sheet, const DigitState& digits)
+{
+    std::vector<RowResult> rows;
+    for (int row = 1; row <= kRowCount; ++row) {
+        RowResult result{sheet.Field(row, RowColumn::Bib), sheet.Field(row, RowColumn::Hand),
+                         sheet.Field(row, RowColumn::Electronic), "", sheet.Colour(row) == DeltaColour::Red};
+        if (!result.hand.empty() && !result.electronic.empty())
+            result.delta = NumberToText(TimeDelta(digits, result.hand, result.electronic));
+        rows.push_back(result);
+    }
+    return rows;
+}
+
+std::string TableText(const Sheet& sheet, const std::vector<RowResult>& rows)
+{
+    std::string out = Padded("Row", 5) + Padded("Bib", 10) + Padded("Hand time", 18) + Padded("Electronic time", 18)
+        + "Difference\n";
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const RowResult& row = rows[i];
+        out += Padded(std::to_string(i + 1), 5) + Padded(row.bib, 10) + Padded(row.hand, 18)
+            + Padded(row.electronic, 18) + row.delta + (row.red ? "  (red: over 1 second)" : "") + "\n";
+    }
+    out += "\n";
+    out += "Sum of differences: " + sheet.EDSumDeltas + "\n";
+    out += "Correction value:   " + sheet.EDSumDeltasby10 + "\n";
+    out += "Missing bib:        " + sheet.TEMissingBib + "\n";
+    out += "Hand time:          " + sheet.TEMissingHandTime + "\n";
+    out += "EET:                " + sheet.TEEETCalculated + "\n";
+    return out;
+}
+
+std::string ResultJson(const Sheet& sheet, const std::vector<RowResult>& rows)
+{
+    std::string out = "{\"rows\": [";
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const RowResult& row = rows[i];
+        out += std::string(i ? ", " : "") + "{\"bib\": " + JsonString(row.bib) + ", \"hand\": " + JsonString(row.hand)
+            + ", \"electronic\": " + JsonString(row.electronic) + ", \"delta\": " + JsonString(row.delta)
+            + ", \"red\": " + (row.red ? "true" : "false") + "}";
+    }
+    out += "], \"sum\": " + JsonString(sheet.EDSumDeltas) + ", \"correction\": " + JsonString(sheet.EDSumDeltasby10)
+        + ", \"eet\": " + JsonString(sheet.TEEETCalculated) + "}\n";
+    return out;
+}
+
+std::string IncompleteText(const std::string& message, const std::vector<std::string>& fields)
+{
+    return message + "\nIncomplete fields: " + Joined(fields) + "\n";
+}
+
+std::string IncompleteJson(const std::string& message, const std::vector<std::string>& fields)
+{
+    return "{\"message\": " + JsonString(message) + ", \"incomplete\": " + JsonStringList(fields) + "}\n";
+}
+
+}  // namespace korvane::cli

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "core/Sheet.h"
+
+#include <string>
+#include <vector>
+
+namespace korvane {
+
+struct DigitState;
+
+namespace cli {
+
+// What one row of a calculated sheet shows.
+struct RowResult {
+    std::string bib;
+    std::string hand;
+    std::string electronic;
+    std::string delta;  // empty unless both times are filled
+    bool red = false;
+};
+
+std::vector<RowResult> RowResults(const Sheet& sheet, const DigitState& digits);
+
+std::string TableText(const Sheet& sheet, const std::vector<RowResult>& rows);
+std::string ResultJson(const Sheet& sheet, const std::vector<RowResult>& rows);
+
+std::string IncompleteText(const std::string& message, const std::vector<std::string>& fields);
+std::string IncompleteJson(const std::string& message, const std::vector<std::string>& fields);
+
+}  // namespace cli
+}  // namespace korvane

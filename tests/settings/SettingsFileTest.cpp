@@ -1,0 +1,174 @@
+#include "settings/FileIO.h"
+#include "settings/SettingsFile.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace korvane::settings;
+using namespace korvane::test;
+
+namespace {
+
+class SettingsFileTest : public testing::Test {
+protected:
+    TempDir dir;
+    CurrentDir here{dir.Path()};
+    const std::string path = dir.File("Korvaneconfig.ini");
+    const std::string original = "[Parametres]\r\nMT_accuracy=1/100\r\n";
+
+    // Expects the write to fail with a message naming the file and `reason`,
+    // and the file and its folder to be exactly as they were.
+    void ExpectRefused(const std::string& reason)
+    {
+        try {
+            WriteSetting("Parametres", "MT_accuracy", "1/1000");
+            ADD_FAILURE() << "the write was not refused";
+        } catch (const SettingsError& error) {
+            EXPECT_NE(std::string(error.what()).find(path), std::string::npos) << error.what();
+            EXPECT_NE(std::string(error.what()).find(reason), std::string::npos) << error.what();
+        }
+        EXPECT_EQ(ReadFile(path), original);
+        EXPECT_EQ(ListFolder(dir.Path()), "Korvaneconfig.ini");
+    }
+};
+
+}  // namespace
+
+TEST_F(SettingsFileTest, MissingFileGivesDefaultsAndReadingCreatesNothing)
+{
+    EXPECT_EQ(ReadSetting("Parametres", "MT_accuracy", "1/1000"), "1/1000");
+    EXPECT_EQ(ReadSetting("Parametres", "Language", "English"), "English");
+    EXPECT_EQ(ReadSetting("Bib", "Bib1", ""), "");
+    EXPECT_FALSE(FileExists(path));
+}
+
+TEST_F(SettingsFileTest, WriteCreatesTheFileInTheCurrentFolderAndEveryAccessRereadsIt)
+{
+    WriteSetting("Missing", "Bib", "42");
+    EXPECT_EQ(ReadFile(path), "[Missing]\r\nBib=42\r\n");
+    // Changed behind the program's back: the next read sees it.
+    WriteFile(path, "[Missing]\nBib=43\n");
+    EXPECT_EQ(ReadSetting("missing", "bib", ""), "43");
+    WriteSetting("Missing", "HandTime", "10:12:15.47");
+    EXPECT_EQ(ReadFile(path), "[Missing]\r\nBib=43\r\nHandTime=10:12:15.47\r\n");
+    EXPECT_EQ(ListFolder(dir.Path()), "Korvaneconfig.ini") << "no temporary file is left behind";
+}
+
+TEST_F(SettingsFileTest, CommentsAndEntriesSurviveManyWrites)
+{
+    WriteFile(path, "[Calculs]\r\n; checked by the jury\r\nsumDeltas=1\r\n\r\n[InstalExe]\r\nPath=x\r\n");
+    for (int i = 0; i < 5; ++i) {
+        WriteSetting("Calculs", "Sumdeltas", std::to_string(i));
+        WriteSetting("InstalEXE", "Path", "y" + std::to_string(i));
+    }
+    EXPECT_EQ(ReadFile(path), "[Calculs]\r\n; checked by the jury\r\nsumDeltas=4\r\n\r\n[InstalExe]\r\nPath=y4\r\n");
+}
+
+TEST_F(SettingsFileTest, KeepsModeAndWritesThroughALink)
+{
+    WriteFile(dir.File("real.ini"), original);
+    chmod(dir.File("real.ini").c_str(), 0640);
+    ASSERT_EQ(symlink("real.ini", path.c_str()), 0);
+    WriteSetting("Parametres", "MT_accuracy", "1/1000");
+
+    struct stat info {};
+    ASSERT_EQ(lstat(path.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode));
+    ASSERT_EQ(stat(dir.File("real.ini").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+    EXPECT_EQ(ReadFile(dir.File("real.ini")), "[Parametres]\r\nMT_accuracy=1/1000\r\n");
+}
+
+TEST_F(SettingsFileTest, ReadOnlyFileIsRefusedAndKept)
+{
+    WriteFile(path, original);
+    chmod(path.c_str(), 0444);
+    ExpectRefused("read-only");
+}
+
+TEST_F(SettingsFileTest, FileLockedByAnotherProgramIsRefusedAndKept)
+{
+    WriteFile(path, original);
+    {
+        const int holder = open(path.c_str(), O_RDONLY);
+        ASSERT_EQ(flock(holder, LOCK_EX), 0);
+        ExpectRefused("locked by another program");
+        close(holder);
+    }
+    // A record lock held by another process, the kind most editors take.
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        const int fd = open(path.c_str(), O_RDWR);
+        struct flock region {};
+        region.l_type = F_WRLCK;
+        region.l_whence = SEEK_SET;
+        fcntl(fd, F_SETLK, &region);
+        char done = 1;
+        if (write(ready[1], &done, 1) != 1)
+            _exit(1);
+        pause();
+        _exit(0);
+    }
+    char got = 0;
+    ASSERT_EQ(read(ready[0], &got, 1), 1);
+    ExpectRefused("locked by another program");
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    close(ready[0]);
+    close(ready[1]);
+
+    WriteSetting("Parametres", "MT_accuracy", "1/1000");
+    EXPECT_EQ(ReadSetting("Parametres", "MT_accuracy", ""), "1/1000") << "writable again once released";
+}
+
+TEST_F(SettingsFileTest, FullDiskLeavesTheOldFileWhole)
+{
+    WriteFile(path, original);
+    // A file size limit makes the write fail the way a full disk does.
+    const pid_t child = fork();
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{16, 16};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        try {
+            WriteSetting("Parametres", "MT_accuracy", std::string(4096, '9'));
+        } catch (const SettingsError& error) {
+            const bool named = std::string(error.what()).find("File too large") != std::string::npos;
+            _exit(named ? 0 : 2);
+        }
+        _exit(1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(ReadFile(path), original);
+    EXPECT_EQ(ListFolder(dir.Path()), "Korvaneconfig.ini");
+}
+
+TEST_F(SettingsFileTest, UnreadableFileAndMissingFolderRaiseNamedErrors)
+{
+    mkdir(path.c_str(), 0755);
+    EXPECT_THROW(ReadSetting("Parametres", "Language", "English"), SettingsError);
+    EXPECT_THROW(WriteSetting("Parametres", "Language", "English"), SettingsError);
+
+    SettingsFile elsewhere(dir.File("no-such-folder/Korvaneconfig.ini"));
+    EXPECT_EQ(elsewhere.ReadSetting("Parametres", "Language", "English"), "English");
+    try {
+        elsewhere.WriteSetting("Parametres", "Language", "English");
+        ADD_FAILURE() << "no error";
+    } catch (const SettingsError& error) {
+        EXPECT_NE(std::string(error.what()).find("no-such-folder/Korvaneconfig.ini"), std::string::npos);
+        EXPECT_NE(std::string(error.what()).find("No such file or directory"), std::string::npos);
+    }
+}
