@@ -2,16 +2,12 @@
 
 #include "core/Accuracy.h"
 #include "core/Calculation.h"
-#include "core/FloatEnv.h"
 #include "core/SettingsAccess.h"
 #include "settings/SettingsFile.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <string>
 
 namespace {
@@ -103,37 +99,4 @@ BENCHMARK(CalculateWithSettingsFile)->Unit(benchmark::kMillisecond)->Repetitions
 BENCHMARK(OneSettingsWrite)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(CalculationAlone)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
-// Keeps the medians so that the ratio can be printed after the table.
-class MedianReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const auto& run : runs)
-            if (run.aggregate_name == "median")
-                medians[run.run_name.function_name] = run.real_accumulated_time / static_cast<double>(run.iterations);
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> medians;  // seconds
-};
-
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    InitFloatingPoint();
-    benchmark::Initialize(&argc, argv);
-    MedianReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-
-    const auto& m = reporter.medians;
-    if (m.count("CalculateWithSettingsFile") && m.count("OneSettingsWrite") && m.count("CalculationAlone")) {
-        const double click = m.at("CalculateWithSettingsFile");
-        const double write = m.at("OneSettingsWrite");
-        std::printf("\nMedians: Calculate with its 35 durable writes %.3f ms; one settings write %.3f ms; "
-                    "calculation alone %.2f us\n", click * 1e3, write * 1e3, m.at("CalculationAlone") * 1e6);
-        std::printf("Ratio Calculate click / one settings write: %.1f\n", click / write);
-        std::printf("Target: a Calculate click under 50 ms: %s\n", click < 0.050 ? "met" : "NOT MET");
-    }
-    return 0;
-}

@@ -99,4 +99,16 @@ std::string MaskedText(std::string_view mask, std::string_view text)
     return shown;
 }
 
+std::string RemaskText(std::string_view shown, std::string_view oldMask, std::string_view newMask)
+{
+    std::string text(shown);
+    if (const auto parsed = ParseEditMask(oldMask))
+        std::replace(text.begin(), text.end(), parsed->blank, ' ');
+    if (newMask.size() >= oldMask.size())
+        text.append(newMask.size() - oldMask.size(), '0');
+    else
+        text.resize(text.size() - std::min(text.size(), oldMask.size() - newMask.size()));
+    return text;
+}
+
 }  // namespace korvane

@@ -69,4 +69,10 @@ std::optional<EditMask> ParseEditMask(std::string_view mask);
 // beyond the layout is cut. With no mask the text is shown as it is.
 std::string MaskedText(std::string_view mask, std::string_view text);
 
+// The text to put into a field whose mask changes from `oldMask` to
+// `newMask`, given the text it shows now: blank positions become spaces, then
+// as many "0" as the new mask is longer are appended, or as many characters
+// as it is shorter are cut from the end. Nothing is rounded.
+std::string RemaskText(std::string_view shown, std::string_view oldMask, std::string_view newMask);
+
 }  // namespace korvane

@@ -65,3 +65,23 @@ TEST(MaskedText, PlacesTextPositionByPosition)
         EXPECT_EQ(MaskedText(c.mask, c.text), c.shown);
     }
 }
+
+TEST(RemaskText, LengthensWithZerosAndCutsWithoutRounding)
+{
+    struct Case { const char* shown; const char* from; const char* to; const char* shownAfter; };
+    const Case cases[] = {
+        {"10:15:30.125", "!00:00:00.000;1;_", "!00:00:00.0000;1;_", "10:15:30.1250"},
+        {"10:15:30.125", "!00:00:00.000;1;_", "!00:00:00.00;1;_", "10:15:30.12"},
+        {"10:15:30.12", "!00:00:00.00;1;_", "!00:00:00.000000;1;_", "10:15:30.120000"},
+        {"__:__:__.___", "!00:00:00.000;1;_", "!00:00:00.0000;1;_", "__:__:__.___0"},
+        {"10:1_:__.___", "!00:00:00.000;1;_", "!00:00:00.000;1;_", "10:1_:__.___"},
+        // A field that had no mask gets as many zeros as the new mask is long.
+        {"10:15:30.125", "", "!00:00:00.000;1;_", "10:15:30.125"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.shown << " " << c.to);
+        EXPECT_EQ(MaskedText(c.to, RemaskText(c.shown, c.from, c.to)), c.shownAfter);
+    }
+    EXPECT_EQ(RemaskText("10:15:30.125", "", "!00:00:00.000;1;_"), "10:15:30.125" + std::string(17, '0'));
+    EXPECT_EQ(RemaskText("__:__:__.___", "!00:00:00.000;1;_", "!00:00:00.00;1;_"), "  :  :  .  ");
+}

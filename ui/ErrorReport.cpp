@@ -1,0 +1,31 @@
+#include "ErrorReport.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace korvane::ui {
+namespace {
+
+ErrorSink& Sink()
+{
+    static ErrorSink sink;
+    return sink;
+}
+
+}  // namespace
+
+void SetErrorSink(ErrorSink sink)
+{
+    Sink() = std::move(sink);
+}
+
+void ReportError(QWidget* parent, const QString& message)
+{
+    if (Sink()) {
+        Sink()(parent, message);
+        return;
+    }
+    QMessageBox::critical(parent, QApplication::applicationDisplayName(), message);
+}
+
+}  // namespace korvane::ui

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+namespace korvane::ui {
+
+// Where errors that escape an event handler go: the standard error box,
+// unless another sink is installed (tests collect them instead).
+using ErrorSink = std::function<void(QWidget* parent, const QString& message)>;
+void SetErrorSink(ErrorSink sink);
+void ReportError(QWidget* parent, const QString& message);
+
+// Runs an event handler; an error it raises is reported and the program goes
+// on. Whatever the handler did before the error stays done.
+template <typename Handler>
+void RunHandler(QWidget* parent, Handler&& handler)
+{
+    try {
+        handler();
+    } catch (const std::exception& error) {
+        ReportError(parent, QString::fromUtf8(error.what()));
+    }
+}
+
+}  // namespace korvane::ui

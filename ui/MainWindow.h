@@ -1,0 +1,95 @@
+#pragma once
+
+#include "core/Accuracy.h"
+#include "core/Sheet.h"
+#include "settings/SettingsFile.h"
+
+#include <QMainWindow>
+#include <QStringList>
+
+#include <vector>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace korvane::ui {
+
+class DesignLayout;
+class MaskedEdit;
+
+// The main window: the sheet of ten rows, the missing competitor, the
+// accuracy and language lists. Controls carry their names as object names.
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    const DigitState& Digits() const { return digits_; }
+    const QString& LangName() const { return langName_; }
+    const QString& LangCode() const { return langCode_; }
+
+    // The row field at position 1..40 (row n: 4n-3 bib .. 4n difference).
+    MaskedEdit* RowEdit(int position) const { return rowEdits_.at(static_cast<std::size_t>(position - 1)); }
+
+public slots:
+    void BtCalculateClick();
+    void CbMTAccuracyChange();
+    void CbETAccuracyChange();
+    void btnClearClick();
+    void btnExitClick();
+
+private:
+    void FormCreate();
+    void BuildStaticControls(const DesignLayout& layout);
+    void SizeFromScreen();
+    void BuildAccuracyLists(SettingsAccess& reader);
+    void BuildRows(const DesignLayout& layout, SettingsAccess& reader, QStringList& problems);
+    void RestoreMissingData(SettingsAccess& reader);
+    void BuildLanguageList(SettingsAccess& reader);
+    void SetTabOrder();
+    bool CheckForUpdate(const QString& langCode);
+    void CompleteStartup();
+    void ApplyLanguage();
+
+    QComboBox* BuildList(const char* name, const QLabel* leftFrom, const QLabel* topFrom, const QLabel* widthFrom);
+    void AccuracyChange(TimeKind kind, QComboBox* list);
+
+    Sheet SheetFromWindow() const;
+    void ShowSheet(const Sheet& sheet);
+    void ShowRowFields(int row, const Sheet& sheet);
+    void ShowDeltaColour(int row, DeltaColour colour);
+    DeltaColour DeltaColourOf(int row) const;
+
+    settings::SettingsFile settings_;
+    DigitState digits_;
+    QString langName_;
+    QString langCode_ = QStringLiteral("en");
+
+    QWidget* sheetArea_ = nullptr;
+    std::vector<MaskedEdit*> rowEdits_;
+    QLabel* LbSelectLanguage = nullptr;
+    QLabel* LbMTAccuracy = nullptr;
+    QLabel* LbETAccuracy = nullptr;
+    QLabel* LbDelta = nullptr;
+    QLabel* LbMessage = nullptr;
+    QPushButton* btnExit = nullptr;
+    QPushButton* btnClear = nullptr;
+    QGroupBox* gbMissing = nullptr;
+    MaskedEdit* TEMissingBib = nullptr;
+    MaskedEdit* TEMissingHandTime = nullptr;
+    MaskedEdit* TEEETCalculated = nullptr;
+    QPushButton* BtCalculate = nullptr;
+    QPushButton* BtPrint = nullptr;
+    QLineEdit* EDSumDeltas = nullptr;
+    QLineEdit* EDSumDeltasby10 = nullptr;
+    QPushButton* BtDownload = nullptr;
+    QComboBox* CbMTAccuracy = nullptr;
+    QComboBox* CbETAccuracy = nullptr;
+    QComboBox* CbLanguage = nullptr;
+};
+
+}  // namespace korvane::ui
