@@ -164,11 +164,11 @@ TForm1::~TForm1() = default;
 
 void TForm1::BuildStaticControls(const DesignLayout& layout)
 {
-    auto addLabel = [&](QWidget* parent, const StaticLabel& spec, QPoint offset) {
-        auto* label = new QLabel(tr(spec.caption), parent);
-        label->setObjectName(spec.name);
-        label->setGeometry(layout.Rect(spec.left + offset.x(), spec.top + offset.y(), spec.width, spec.height));
-        label->setAlignment(spec.alignment);
+    auto addLabel = [&](QWidget* parent, const StaticLabel& design, QPoint offset) {
+        auto* label = new QLabel(tr(design.caption), parent);
+        label->setObjectName(design.name);
+        label->setGeometry(layout.Rect(design.left + offset.x(), design.top + offset.y(), design.width, design.height));
+        label->setAlignment(design.alignment);
         label->setWordWrap(true);
         SetBackground(label, QPalette::Window, kSilver);
         return label;
@@ -197,17 +197,13 @@ void TForm1::BuildStaticControls(const DesignLayout& layout)
         return edit;
     };
 
-    for (const auto& spec : kWindowLabels) {
-        QLabel* label = addLabel(sheetArea_, spec, {});
-        if (spec.name == std::string_view("LbSelectLanguage"))
-            LbSelectLanguage = label;
-        else if (spec.name == std::string_view("LbMTAccuracy"))
-            LbMTAccuracy = label;
-        else if (spec.name == std::string_view("LbETAccuracy"))
-            LbETAccuracy = label;
-        else if (spec.name == std::string_view("LbDelta"))
-            LbDelta = label;
-    }
+    for (const auto& design : kWindowLabels)
+        addLabel(sheetArea_, design, {});
+    // The lists built at start-up take their places from these labels.
+    LbSelectLanguage = sheetArea_->findChild<QLabel*>("LbSelectLanguage");
+    LbMTAccuracy = sheetArea_->findChild<QLabel*>("LbMTAccuracy");
+    LbETAccuracy = sheetArea_->findChild<QLabel*>("LbETAccuracy");
+    LbDelta = sheetArea_->findChild<QLabel*>("LbDelta");
 
     LbMessage = new QLabel(tr("Wrong Format !"), sheetArea_);
     LbMessage->setObjectName("LbMessage");
@@ -236,8 +232,8 @@ void TForm1::BuildStaticControls(const DesignLayout& layout)
     gbMissing->setObjectName("gbMissing");
     gbMissing->setGeometry(layout.Rect(832, 122, 256, 525));
     const QPoint client(kGroupClientLeft, kGroupClientTop);
-    for (const auto& spec : kGroupLabels)
-        addLabel(gbMissing, spec, client);
+    for (const auto& design : kGroupLabels)
+        addLabel(gbMissing, design, client);
     TEMissingBib = addEdit(gbMissing, "TEMissingBib", {32 + client.x(), 48 + client.y(), 192, 26}, 0);
     TEMissingHandTime = addEdit(gbMissing, "TEMissingHandTime", {33 + client.x(), 165 + client.y(), 192, 26}, 100);
     TEEETCalculated = addEdit(gbMissing, "TEEETCalculated", {32 + client.x(), 248 + client.y(), 192, 26}, 101);
