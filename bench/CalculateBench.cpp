@@ -4,6 +4,7 @@
 #include "core/Calculation.h"
 #include "core/SettingsAccess.h"
 #include "settings/SettingsFile.h"
+#include "support/WorkedExample.h"
 
 #include <benchmark/benchmark.h>
 
@@ -14,22 +15,10 @@ namespace {
 
 using namespace korvane;
 
-const char* const kRows[][3] = {
-    {"1", "10:00:01.23", "10:00:01.215"}, {"2", "10:01:12.40", "10:01:12.386"},
-    {"3", "10:02:25.01", "10:02:25.020"}, {"4", "10:03:40.55", "10:03:40.531"},
-    {"5", "10:04:58.72", "10:04:58.709"}, {"6", "10:06:10.08", "10:06:10.077"},
-    {"7", "10:07:21.66", "10:07:21.648"}, {"8", "10:08:33.90", "10:08:33.912"},
-    {"9", "10:09:47.31", "10:09:47.295"}, {"10", "10:11:02.14", "10:11:02.126"},
-};
-
 Sheet WorkedExample(const DigitState& digits)
 {
     Sheet sheet = EmptySheet(digits);
-    for (int n = 1; n <= kRowCount; ++n)
-        for (int column = 0; column < 3; ++column)
-            sheet.Field(n, static_cast<RowColumn>(column)) = kRows[n - 1][column];
-    sheet.TEMissingBib = "42";
-    sheet.TEMissingHandTime = "10:12:15.47";
+    test::FillWorkedExample(sheet);
     return sheet;
 }
 

@@ -2,6 +2,7 @@
 #include "core/Calculation.h"
 #include "core/SettingsAccess.h"
 #include "core/TimeValues.h"
+#include "support/WorkedExample.h"
 
 #include <gtest/gtest.h>
 
@@ -32,33 +33,12 @@ public:
     std::vector<std::string> writes;
 };
 
-struct Row { const char* bib; const char* hand; const char* electronic; };
-
-// Hand times to 1/100, electronic times to 1/1000.
-const Row kWorkedExample[kRowCount] = {
-    {"1", "10:00:01.23", "10:00:01.215"}, {"2", "10:01:12.40", "10:01:12.386"},
-    {"3", "10:02:25.01", "10:02:25.020"}, {"4", "10:03:40.55", "10:03:40.531"},
-    {"5", "10:04:58.72", "10:04:58.709"}, {"6", "10:06:10.08", "10:06:10.077"},
-    {"7", "10:07:21.66", "10:07:21.648"}, {"8", "10:08:33.90", "10:08:33.912"},
-    {"9", "10:09:47.31", "10:09:47.295"}, {"10", "10:11:02.14", "10:11:02.126"},
-};
-
 class Calculate : public testing::Test {
 protected:
     void Use(const char* handLabel, const char* electronicLabel)
     {
         digits = DigitStateFromLabels(handLabel, electronicLabel);
         sheet = EmptySheet(digits);
-    }
-    void Fill(const Row (&rows)[kRowCount], const char* missingBib, const char* missingHand)
-    {
-        for (int n = 1; n <= kRowCount; ++n) {
-            sheet.Field(n, RowColumn::Bib) = rows[n - 1].bib;
-            sheet.Field(n, RowColumn::Hand) = rows[n - 1].hand;
-            sheet.Field(n, RowColumn::Electronic) = rows[n - 1].electronic;
-        }
-        sheet.TEMissingBib = missingBib;
-        sheet.TEMissingHandTime = missingHand;
     }
     void FillEvery(const char* hand, const char* electronic, const char* missingHand)
     {
@@ -82,7 +62,7 @@ protected:
 TEST_F(Calculate, WorkedExampleGivesTheEetAndSavesInOrder)
 {
     Use("1/100", "1/1000");
-    Fill(kWorkedExample, "42", "10:12:15.47");
+    test::FillWorkedExample(sheet);
     sheet.Field(3, RowColumn::Delta) = "stale";
     sheet.Colour(3) = DeltaColour::Red;
 
@@ -98,9 +78,9 @@ TEST_F(Calculate, WorkedExampleGivesTheEetAndSavesInOrder)
     std::vector<std::string> expected;
     for (int n = 1; n <= kRowCount; ++n) {
         const std::string i = std::to_string(n);
-        expected.push_back("Bib/Bib" + i + "=" + kWorkedExample[n - 1].bib);
-        expected.push_back("MT/MT" + i + "=" + kWorkedExample[n - 1].hand);
-        expected.push_back("ET/ET" + i + "=" + kWorkedExample[n - 1].electronic);
+        expected.push_back("Bib/Bib" + i + "=" + test::kWorkedExample[n - 1].bib);
+        expected.push_back("MT/MT" + i + "=" + test::kWorkedExample[n - 1].hand);
+        expected.push_back("ET/ET" + i + "=" + test::kWorkedExample[n - 1].electronic);
     }
     for (const char* write : {"Missing/Bib=42", "Missing/HandTime=10:12:15.47", "Missing/EET=10:12:15.462",
                               "Calculs/sumDeltas=0.081", "Calculs/Sumdeltasby10=0.008"})
@@ -111,7 +91,7 @@ TEST_F(Calculate, WorkedExampleGivesTheEetAndSavesInOrder)
 TEST_F(Calculate, RowOneOverOneSecondTurnsRedAndMovesTheEet)
 {
     Use("1/100", "1/1000");
-    Fill(kWorkedExample, "42", "10:12:15.47");
+    test::FillWorkedExample(sheet);
     sheet.Field(1, RowColumn::Hand) = "10:00:02.52";
     sheet.Field(1, RowColumn::Electronic) = "10:00:01.220";
 
@@ -171,7 +151,7 @@ TEST_F(Calculate, ColourTurnsRedOnlyStrictlyBeyondOneSecond)
 TEST_F(Calculate, RowWithoutBibCountsButIsNotSaved)
 {
     Use("1/100", "1/1000");
-    Fill(kWorkedExample, "42", "10:12:15.47");
+    test::FillWorkedExample(sheet);
     sheet.Field(4, RowColumn::Bib) = "";
     settings.values[{"MT", "MT4"}] = "old";
     ASSERT_TRUE(Run());
@@ -184,7 +164,8 @@ TEST_F(Calculate, RowWithoutBibCountsButIsNotSaved)
 TEST_F(Calculate, IncompleteMissingHandTimeStopsWithItsMessage)
 {
     Use("1/100", "1/1000");
-    Fill(kWorkedExample, "42", "10:12:1_.__");
+    test::FillWorkedExample(sheet);
+    sheet.TEMissingHandTime = "10:12:1_.__";
     sheet.Field(5, RowColumn::Electronic) = "10:04:5_.___";
     const Sheet before = sheet;
     int translations = 0;
@@ -205,7 +186,7 @@ TEST_F(Calculate, IncompleteRowShowsTheMessageItAlreadyHeld)
     for (int incompleteRow : {3, 10}) {
         SCOPED_TRACE(incompleteRow);
         Use("1/100", "1/1000");
-        Fill(kWorkedExample, "42", "10:12:15.47");
+        test::FillWorkedExample(sheet);
         sheet.Field(incompleteRow, RowColumn::Electronic) = "__:__:__.___";
         sheet.LbMessageText = "Wrong format !";
         settings.writes.clear();

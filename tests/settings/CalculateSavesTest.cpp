@@ -6,6 +6,7 @@
 #include "settings/FileIO.h"
 #include "settings/SettingsFile.h"
 #include "support/TempDir.h"
+#include "support/WorkedExample.h"
 
 #include <gtest/gtest.h>
 
@@ -19,19 +20,11 @@ namespace {
 const char* const kStored =
     "[Parametres]\r\nMT_accuracy=1/100\r\nET_accuracy=1/1000\r\nLanguage=English\r\n";
 
-const char* const kRows[][3] = {
-    {"1", "10:00:01.23", "10:00:01.215"}, {"2", "10:01:12.40", "10:01:12.386"},
-    {"3", "10:02:25.01", "10:02:25.020"}, {"4", "10:03:40.55", "10:03:40.531"},
-    {"5", "10:04:58.72", "10:04:58.709"}, {"6", "10:06:10.08", "10:06:10.077"},
-    {"7", "10:07:21.66", "10:07:21.648"}, {"8", "10:08:33.90", "10:08:33.912"},
-    {"9", "10:09:47.31", "10:09:47.295"}, {"10", "10:11:02.14", "10:11:02.126"},
-};
-
-std::string Section(const char* name, int column)
+std::string Section(const char* name, const char* test::ExampleRow::*column)
 {
     std::string text = std::string("[") + name + "]\r\n";
     for (int n = 1; n <= 10; ++n)
-        text += name + std::to_string(n) + "=" + kRows[n - 1][column] + "\r\n";
+        text += name + std::to_string(n) + "=" + test::kWorkedExample[n - 1].*column + "\r\n";
     return text;
 }
 
@@ -42,11 +35,7 @@ protected:
     Sheet FilledSheet()
     {
         Sheet sheet = LoadSheet(file, digits);
-        for (int n = 1; n <= 10; ++n)
-            for (int column = 0; column < 3; ++column)
-                sheet.Field(n, static_cast<RowColumn>(column)) = kRows[n - 1][column];
-        sheet.TEMissingBib = "42";
-        sheet.TEMissingHandTime = "10:12:15.47";
+        test::FillWorkedExample(sheet);
         return sheet;
     }
 
@@ -62,7 +51,8 @@ TEST_F(CalculateSaves, WorkedExampleLeavesTheFileTheWindowWouldSave)
     Sheet sheet = FilledSheet();
     ASSERT_TRUE(BtCalculateClick(sheet, digits, file));
     EXPECT_EQ(ReadFile(file.Path()),
-              std::string(kStored) + "\r\n" + Section("Bib", 0) + "\r\n" + Section("MT", 1) + "\r\n" + Section("ET", 2)
+              std::string(kStored) + "\r\n" + Section("Bib", &test::ExampleRow::bib) + "\r\n"
+                  + Section("MT", &test::ExampleRow::hand) + "\r\n" + Section("ET", &test::ExampleRow::electronic)
                   + "\r\n[Missing]\r\nBib=42\r\nHandTime=10:12:15.47\r\nEET=10:12:15.462\r\n"
                   + "\r\n[Calculs]\r\nsumDeltas=0.081\r\nSumdeltasby10=0.008\r\n");
 

@@ -1,5 +1,6 @@
 #include "core/Version.h"
 #include "support/TempDir.h"
+#include "support/WorkedExample.h"
 #include "ui/DesignLayout.h"
 #include "ui/ErrorReport.h"
 #include "ui/MainWindow.h"
@@ -25,14 +26,6 @@ using korvane::test::WriteFile;
 namespace {
 
 const QColor kRed(255, 0, 0);
-
-const char* const kRows[][3] = {
-    {"1", "10:00:01.23", "10:00:01.215"}, {"2", "10:01:12.40", "10:01:12.386"},
-    {"3", "10:02:25.01", "10:02:25.020"}, {"4", "10:03:40.55", "10:03:40.531"},
-    {"5", "10:04:58.72", "10:04:58.709"}, {"6", "10:06:10.08", "10:06:10.077"},
-    {"7", "10:07:21.66", "10:07:21.648"}, {"8", "10:08:33.90", "10:08:33.912"},
-    {"9", "10:09:47.31", "10:09:47.295"}, {"10", "10:11:02.14", "10:11:02.126"},
-};
 
 }  // namespace
 
@@ -66,12 +59,12 @@ private:
     void FillWorkedExample()
     {
         for (int n = 1; n <= 10; ++n) {
-            window_->RowEdit(4 * n - 3)->SetShownText(kRows[n - 1][0]);
-            window_->RowEdit(4 * n - 2)->SetShownText(kRows[n - 1][1]);
-            window_->RowEdit(4 * n - 1)->SetShownText(kRows[n - 1][2]);
+            window_->RowEdit(4 * n - 3)->SetShownText(test::kWorkedExample[n - 1].bib);
+            window_->RowEdit(4 * n - 2)->SetShownText(test::kWorkedExample[n - 1].hand);
+            window_->RowEdit(4 * n - 1)->SetShownText(test::kWorkedExample[n - 1].electronic);
         }
-        Field("TEMissingBib")->setText("42");
-        Field("TEMissingHandTime")->SetShownText("10:12:15.47");
+        Field("TEMissingBib")->setText(test::kExampleMissingBib);
+        Field("TEMissingHandTime")->SetShownText(test::kExampleMissingHandTime);
     }
     void ChooseAccuracy(const char* list, const char* label)
     {
