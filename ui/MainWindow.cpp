@@ -70,6 +70,19 @@ QString Text(const std::string& text)
     return QString::fromStdString(text);
 }
 
+// Puts a text into a field unless it already shows it, so the cursor stays put.
+void ShowText(MaskedEdit* field, const std::string& text)
+{
+    if (field->TimeText() != Text(text))
+        field->SetShownText(Text(text));
+}
+
+void ShowText(QLineEdit* field, const std::string& text)
+{
+    if (field->text() != Text(text))
+        field->setText(Text(text));
+}
+
 std::string Std(const QString& text)
 {
     return text.toStdString();
@@ -157,7 +170,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     setCentralWidget(scroller);
 
     BuildStaticControls(layout);
-    FormCreate();
+    FormCreate(layout);
 }
 
 TForm1::~TForm1() = default;
@@ -253,10 +266,10 @@ void TForm1::BuildStaticControls(const DesignLayout& layout)
     BtDownload->hide();
 }
 
-void TForm1::FormCreate()
+void TForm1::FormCreate(const DesignLayout& layout)
 {
-    const DesignLayout layout(screen());
     StartupReader reader(settings_);
+    Sheet restored;
     QStringList problems;
     try {
         // Numbers are read and written with "." whatever the system's locale.
@@ -264,8 +277,9 @@ void TForm1::FormCreate()
         QLocale::setDefault(QLocale::c());
         SizeFromScreen();
         BuildAccuracyLists(reader);
-        BuildRows(layout, reader, problems);
-        RestoreMissingData(reader);
+        restored = EmptySheet(digits_);
+        BuildRows(layout, reader, restored, problems);
+        RestoreMissingData(reader, restored);
         BuildLanguageList(reader);
         LbMessage->hide();
         SetTabOrder();
@@ -324,14 +338,13 @@ void TForm1::BuildAccuracyLists(SettingsAccess& reader)
     connect(CbETAccuracy, &QComboBox::currentTextChanged, this, &TForm1::CbETAccuracyChange);
 }
 
-void TForm1::BuildRows(const DesignLayout& layout, SettingsAccess& reader, QStringList& problems)
+void TForm1::BuildRows(const DesignLayout& layout, SettingsAccess& reader, Sheet& restored, QStringList& problems)
 {
     struct Column { RowColumn column; int left; int width; };
     static constexpr Column kColumns[] = {
         {RowColumn::Bib, 127, 115}, {RowColumn::Hand, 270, 150},
         {RowColumn::Electronic, 450, 150}, {RowColumn::Delta, 630, 130},
     };
-    Sheet restored = EmptySheet(digits_);
     for (int row = 1; row <= kRowCount; ++row) {
         auto* number = new QLabel(QString::number(row), sheetArea_);
         number->setObjectName(QStringLiteral("RowLabel%1").arg(row));
@@ -368,15 +381,12 @@ void TForm1::BuildRows(const DesignLayout& layout, SettingsAccess& reader, QStri
     }
 }
 
-void TForm1::RestoreMissingData(SettingsAccess& reader)
+void TForm1::RestoreMissingData(SettingsAccess& reader, Sheet& restored)
 {
-    TEMissingBib->setText(Text(reader.ReadSetting("Missing", "Bib", "")));
+    LoadMissingData(reader, digits_, restored);
     TEMissingHandTime->SetEditMask(Text(digits_.MTMask));
-    TEMissingHandTime->SetShownText(Text(reader.ReadSetting("Missing", "HandTime", "")));
     TEEETCalculated->SetEditMask(Text(digits_.ETMask));
-    TEEETCalculated->SetShownText(Text(reader.ReadSetting("Missing", "EET", "")));
-    EDSumDeltas->setText(Text(reader.ReadSetting("Calculs", "Sumdeltas", "")));
-    EDSumDeltasby10->setText(Text(reader.ReadSetting("Calculs", "Sumdeltasby10", "")));
+    ShowMissingData(restored);
 }
 
 void TForm1::BuildLanguageList(SettingsAccess& reader)
@@ -456,7 +466,7 @@ void TForm1::AccuracyChange(TimeKind kind, QComboBox* list)
         const QString mask = Text(digits_.MaskFor(kind));
         const RowColumn column = kind == TimeKind::Hand ? RowColumn::Hand : RowColumn::Electronic;
         for (int row = 1; row <= kRowCount; ++row)
-            RowEdit(static_cast<int>(Sheet::Index(row, column)) + 1)->Remask(mask);
+            RowField(row, column)->Remask(mask);
         (kind == TimeKind::Hand ? TEMissingHandTime : TEEETCalculated)->Remask(mask);
     });
 }
@@ -500,42 +510,37 @@ Sheet TForm1::SheetFromWindow() const
 
 void TForm1::ShowRowFields(int row, const Sheet& sheet)
 {
-    for (RowColumn column : {RowColumn::Bib, RowColumn::Hand, RowColumn::Electronic, RowColumn::Delta}) {
-        MaskedEdit* field = RowEdit(static_cast<int>(Sheet::Index(row, column)) + 1);
-        const QString text = Text(sheet.Field(row, column));
-        if (field->TimeText() != text)
-            field->SetShownText(text);
-    }
+    for (RowColumn column : {RowColumn::Bib, RowColumn::Hand, RowColumn::Electronic, RowColumn::Delta})
+        ShowText(RowField(row, column), sheet.Field(row, column));
     ShowDeltaColour(row, sheet.Colour(row));
+}
+
+void TForm1::ShowMissingData(const Sheet& sheet)
+{
+    ShowText(TEMissingBib, sheet.TEMissingBib);
+    ShowText(TEMissingHandTime, sheet.TEMissingHandTime);
+    ShowText(TEEETCalculated, sheet.TEEETCalculated);
+    ShowText(EDSumDeltas, sheet.EDSumDeltas);
+    ShowText(EDSumDeltasby10, sheet.EDSumDeltasby10);
 }
 
 void TForm1::ShowSheet(const Sheet& sheet)
 {
     for (int row = 1; row <= kRowCount; ++row)
         ShowRowFields(row, sheet);
-    auto show = [](auto* field, const std::string& text) {
-        if (field->text() != Text(text))
-            field->setText(Text(text));
-    };
-    show(TEMissingBib, sheet.TEMissingBib);
-    if (TEMissingHandTime->TimeText() != Text(sheet.TEMissingHandTime))
-        TEMissingHandTime->SetShownText(Text(sheet.TEMissingHandTime));
-    if (TEEETCalculated->TimeText() != Text(sheet.TEEETCalculated))
-        TEEETCalculated->SetShownText(Text(sheet.TEEETCalculated));
-    show(EDSumDeltas, sheet.EDSumDeltas);
-    show(EDSumDeltasby10, sheet.EDSumDeltasby10);
+    ShowMissingData(sheet);
     LbMessage->setText(Text(sheet.LbMessageText));
     LbMessage->setVisible(sheet.LbMessageShown);
 }
 
 void TForm1::ShowDeltaColour(int row, DeltaColour colour)
 {
-    SetBackground(RowEdit(4 * row), QPalette::Base, colour == DeltaColour::Red ? kRed : InfoColour());
+    SetBackground(RowField(row, RowColumn::Delta), QPalette::Base, colour == DeltaColour::Red ? kRed : InfoColour());
 }
 
 DeltaColour TForm1::DeltaColourOf(int row) const
 {
-    return RowEdit(4 * row)->palette().color(QPalette::Base) == kRed ? DeltaColour::Red : DeltaColour::Info;
+    return RowField(row, RowColumn::Delta)->palette().color(QPalette::Base) == kRed ? DeltaColour::Red : DeltaColour::Info;
 }
 
 }  // namespace korvane::ui

@@ -34,6 +34,7 @@ public:
 
     // The row field at position 1..40 (row n: 4n-3 bib .. 4n difference).
     MaskedEdit* RowEdit(int position) const { return rowEdits_.at(static_cast<std::size_t>(position - 1)); }
+    MaskedEdit* RowField(int row, RowColumn column) const { return rowEdits_.at(Sheet::Index(row, column)); }
 
 public slots:
     void BtCalculateClick();
@@ -43,12 +44,12 @@ public slots:
     void btnExitClick();
 
 private:
-    void FormCreate();
+    void FormCreate(const DesignLayout& layout);
     void BuildStaticControls(const DesignLayout& layout);
     void SizeFromScreen();
     void BuildAccuracyLists(SettingsAccess& reader);
-    void BuildRows(const DesignLayout& layout, SettingsAccess& reader, QStringList& problems);
-    void RestoreMissingData(SettingsAccess& reader);
+    void BuildRows(const DesignLayout& layout, SettingsAccess& reader, Sheet& restored, QStringList& problems);
+    void RestoreMissingData(SettingsAccess& reader, Sheet& restored);
     void BuildLanguageList(SettingsAccess& reader);
     void SetTabOrder();
     bool CheckForUpdate(const QString& langCode);
@@ -61,6 +62,7 @@ private:
     Sheet SheetFromWindow() const;
     void ShowSheet(const Sheet& sheet);
     void ShowRowFields(int row, const Sheet& sheet);
+    void ShowMissingData(const Sheet& sheet);
     void ShowDeltaColour(int row, DeltaColour colour);
     DeltaColour DeltaColourOf(int row) const;
 
