@@ -11,7 +11,8 @@ int main(int argc, char** argv)
     korvane::InitFloatingPoint();
     QApplication app(argc, argv);
     QApplication::setApplicationName("korvane");
-    QApplication::setApplicationDisplayName("Korvane");
+    // No display name: the window system would append it to the title, which
+    // must end with the version.
 
     korvane::ui::TForm1 form;
     if (qEnvironmentVariableIsSet("KORVANE_QUIT_AFTER_FIRST_PAINT"))

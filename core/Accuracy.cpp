@@ -99,8 +99,33 @@ std::string MaskedText(std::string_view mask, std::string_view text)
     return shown;
 }
 
+bool FitsMask(std::string_view mask, std::string_view text)
+{
+    const auto parsed = ParseEditMask(mask);
+    if (!parsed)
+        return true;
+    if (text.size() != parsed->layout.size())
+        return false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool fits = parsed->IsDigitSlot(i) ? (text[i] >= '0' && text[i] <= '9') || text[i] == parsed->blank || text[i] == ' '
+                                                 : text[i] == parsed->layout[i];
+        if (!fits)
+            return false;
+    }
+    return true;
+}
+
+std::string ResultFieldText(std::string_view mask, std::string_view text)
+{
+    if (text.empty() || FitsMask(mask, text))
+        return MaskedText(mask, text);
+    return std::string(text);
+}
+
 std::string RemaskText(std::string_view shown, std::string_view oldMask, std::string_view newMask)
 {
+    if (!FitsMask(oldMask, shown))
+        return std::string(shown);
     std::string text(shown);
     if (const auto parsed = ParseEditMask(oldMask))
         std::replace(text.begin(), text.end(), parsed->blank, ' ');

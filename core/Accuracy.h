@@ -69,10 +69,23 @@ std::optional<EditMask> ParseEditMask(std::string_view mask);
 // beyond the layout is cut. With no mask the text is shown as it is.
 std::string MaskedText(std::string_view mask, std::string_view text);
 
+// True when `text` stands as a field under `mask` would show it: as long as
+// the layout, every fixed character in place, a digit or the blank marker at
+// every digit position (or a space, which stands for one in a text put
+// into a field). Any text fits no mask.
+bool FitsMask(std::string_view mask, std::string_view text);
+
+// What a read-only result field (the EET) shows for `text`: the text under the
+// mask when it fits or is empty, otherwise the text exactly as it stands, so
+// that a figure is never shown as a different one (a negative EET, or one of
+// 100 hours or more).
+std::string ResultFieldText(std::string_view mask, std::string_view text);
+
 // The text to put into a field whose mask changes from `oldMask` to
 // `newMask`, given the text it shows now: blank positions become spaces, then
 // as many "0" as the new mask is longer are appended, or as many characters
-// as it is shorter are cut from the end. Nothing is rounded.
+// as it is shorter are cut from the end. Nothing is rounded. A text that does
+// not fit the old mask (a result shown as it stands) is left unchanged.
 std::string RemaskText(std::string_view shown, std::string_view oldMask, std::string_view newMask);
 
 }  // namespace korvane

@@ -65,7 +65,7 @@ bool BtCalculateClick(Sheet& sheet, const DigitState& digits, SettingsAccess& se
 
     const double handSeconds = TimeToSeconds(sheet.TEMissingHandTime);
     const double eet = static_cast<double>(static_cast<long double>(handSeconds) - static_cast<long double>(correction));
-    sheet.TEEETCalculated = MaskedText(digits.ETMask, SecondsToTime(digits.ETDigits, eet));
+    sheet.TEEETCalculated = ResultFieldText(digits.ETMask, SecondsToTime(digits.ETDigits, eet));
 
     settings.WriteSetting("Missing", "Bib", sheet.TEMissingBib);
     settings.WriteSetting("Missing", "HandTime", sheet.TEMissingHandTime);
@@ -98,7 +98,7 @@ void LoadMissingData(SettingsAccess& settings, const DigitState& digits, Sheet& 
 {
     sheet.TEMissingBib = settings.ReadSetting("Missing", "Bib", "");
     sheet.TEMissingHandTime = MaskedText(digits.MTMask, settings.ReadSetting("Missing", "HandTime", ""));
-    sheet.TEEETCalculated = MaskedText(digits.ETMask, settings.ReadSetting("Missing", "EET", ""));
+    sheet.TEEETCalculated = ResultFieldText(digits.ETMask, settings.ReadSetting("Missing", "EET", ""));
     sheet.EDSumDeltas = settings.ReadSetting("Calculs", "Sumdeltas", "");
     sheet.EDSumDeltasby10 = settings.ReadSetting("Calculs", "Sumdeltasby10", "");
 }

@@ -143,8 +143,8 @@ std::string SecondsToTime(int digits, double x)
     const std::size_t integerDigits = point == std::string::npos ? secondsText.size() : point;
     if (integerDigits < 2)
         secondsText.insert(0, 2 - integerDigits, '0');
-    // A value that rounds to zero is written without a sign.
-    if (seconds < 0 && secondsText.find_first_not_of("0.") != std::string::npos)
+    // A negative field keeps its sign, even when its digits round to zero.
+    if (seconds < 0)
         secondsText.insert(0, 1, '-');
 
     return TwoDigitField(hours) + ":" + TwoDigitField(minutes) + ":" + secondsText;
@@ -211,7 +211,7 @@ std::string NumberToText(double x)
     } else {
         text += digits.substr(0, 1);
         if (digits.size() > 1)
-            text += "." + digits.substr(1);
+            text.append(".").append(digits, 1);
         text += "E";
         if (exponent < 0)
             text += "-";

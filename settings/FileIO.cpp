@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -27,16 +28,16 @@ namespace {
 // A file made from a mkstemp template; removed again unless Keep() is called.
 class TemporaryFile {
 public:
-    explicit TemporaryFile(std::string pathTemplate) : path_(std::move(pathTemplate))
+    TemporaryFile() = default;
+    ~TemporaryFile() { Discard(); }
+
+    // Makes a new file from the template, discarding any earlier one.
+    void Create(std::string pathTemplate)
     {
+        Discard();
+        path_ = std::move(pathTemplate);
         fd_ = mkostemp(path_.data(), O_CLOEXEC);
         created_ = fd_ >= 0;
-    }
-    ~TemporaryFile()
-    {
-        Close();
-        if (created_ && !kept_)
-            unlink(path_.c_str());
     }
     TemporaryFile(const TemporaryFile&) = delete;
     TemporaryFile& operator=(const TemporaryFile&) = delete;
@@ -55,6 +56,14 @@ public:
     void Keep() { kept_ = true; }
 
 private:
+    void Discard()
+    {
+        Close();
+        if (created_ && !kept_)
+            unlink(path_.c_str());
+        created_ = false;
+    }
+
     std::string path_;
     int fd_ = -1;
     bool created_ = false;
@@ -116,6 +125,71 @@ std::string NameOf(const std::string& path)
 {
     const auto slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The temporary files of a write are named "." + file name + "." + six
+// characters, as mkstemp completes them.
+constexpr std::size_t kTemporarySuffixLength = 6;
+
+std::string TemporaryPrefix(const std::string& target)
+{
+    return "." + NameOf(target) + ".";
+}
+
+bool IsTemporaryName(std::string_view name, std::string_view prefix)
+{
+    if (name.size() != prefix.size() + kTemporarySuffixLength || !name.starts_with(prefix))
+        return false;
+    for (char c : name.substr(prefix.size()))
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
+            return false;
+    return true;
+}
+
+// A writer holds an exclusive flock on its temporary file from creation to
+// rename, and the kernel drops it when the writer dies. So a temporary file
+// whose lock can be taken is left over from an interrupted write, and one
+// whose lock is held belongs to a write under way in another instance.
+void RemoveStaleTemporaries(const std::string& target)
+{
+    const std::string folder = FolderOf(target);
+    const std::string prefix = TemporaryPrefix(target);
+    DIR* listing = opendir(folder.c_str());
+    if (!listing)
+        return;
+    while (const dirent* entry = readdir(listing)) {
+        if (!IsTemporaryName(entry->d_name, prefix))
+            continue;
+        const std::string path = folder + "/" + entry->d_name;
+        const Descriptor file(open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK));
+        if (file.Get() < 0 || flock(file.Get(), LOCK_EX | LOCK_NB) != 0)
+            continue;
+        // Only the file we locked: the name may have been taken over meanwhile.
+        struct stat opened {}, named {};
+        if (fstat(file.Get(), &opened) == 0 && S_ISREG(opened.st_mode) && lstat(path.c_str(), &named) == 0
+            && opened.st_dev == named.st_dev && opened.st_ino == named.st_ino)
+            unlink(path.c_str());
+    }
+    closedir(listing);
+}
+
+// Creates the temporary file of a write and locks it (see above). A cleaner
+// in another instance may remove the file between its creation and the
+// lock; then a new one is made.
+bool CreateLockedTemporary(TemporaryFile& temporary, const std::string& target)
+{
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        temporary.Create(FolderOf(target) + "/" + TemporaryPrefix(target) + "XXXXXX");
+        if (!temporary.Created())
+            return false;
+        struct stat opened {}, named {};
+        if (flock(temporary.Fd(), LOCK_EX) == 0 && fstat(temporary.Fd(), &opened) == 0
+            && lstat(temporary.Path().c_str(), &named) == 0 && opened.st_dev == named.st_dev
+            && opened.st_ino == named.st_ino)
+            return true;
+    }
+    errno = EAGAIN;
+    return false;
 }
 
 mode_t DefaultFileMode()
@@ -191,8 +265,9 @@ void ReplaceFileContents(const std::string& path, std::string_view bytes)
             Fail("write", path, "the file is locked by another program");
     }
 
-    TemporaryFile temporary(FolderOf(target) + "/." + NameOf(target) + ".XXXXXX");
-    if (!temporary.Created())
+    RemoveStaleTemporaries(target);
+    TemporaryFile temporary;
+    if (!CreateLockedTemporary(temporary, target))
         FailWithErrno("write", path, errno);
     if (!WriteAll(temporary.Fd(), bytes))
         FailWithErrno("write", path, errno);

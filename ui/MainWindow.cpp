@@ -120,6 +120,7 @@ struct StaticLabel {
     const char* caption;
     int left, top, width, height;
     Qt::Alignment alignment;
+    bool wraps = false;
 };
 
 constexpr Qt::Alignment kCentre = Qt::AlignCenter;
@@ -139,7 +140,7 @@ const StaticLabel kWindowLabels[] = {
 
 const StaticLabel kGroupLabels[] = {
     {"LbMissingBib", QT_TRANSLATE_NOOP("TForm1", "Missing Bib"), 32, 8, 192, 27, kCentre},
-    {"LbMissingHandTime", QT_TRANSLATE_NOOP("TForm1", "Hand Time or Time from System B"), 33, 90, 191, 62, kCentre},
+    {"LbMissingHandTime", QT_TRANSLATE_NOOP("TForm1", "Hand Time or Time from System B"), 33, 90, 191, 62, kCentre, true},
     {"LbEETCalculated", QT_TRANSLATE_NOOP("TForm1", "EET Calculated"), 32, 208, 192, 27, kCentre},
 };
 
@@ -182,7 +183,7 @@ void TForm1::BuildStaticControls(const DesignLayout& layout)
         label->setObjectName(design.name);
         label->setGeometry(layout.Rect(design.left + offset.x(), design.top + offset.y(), design.width, design.height));
         label->setAlignment(design.alignment);
-        label->setWordWrap(true);
+        label->setWordWrap(design.wraps);
         SetBackground(label, QPalette::Window, kSilver);
         return label;
     };
@@ -251,6 +252,7 @@ void TForm1::BuildStaticControls(const DesignLayout& layout)
     TEMissingHandTime = addEdit(gbMissing, "TEMissingHandTime", {33 + client.x(), 165 + client.y(), 192, 26}, 100);
     TEEETCalculated = addEdit(gbMissing, "TEEETCalculated", {32 + client.x(), 248 + client.y(), 192, 26}, 101);
     TEEETCalculated->setReadOnly(true);
+    TEEETCalculated->SetShowsUnfitTextAsIs(true);
     BtCalculate = addButton(gbMissing, "BtCalculate", tr("Calculate"), {52 + client.x(), 424 + client.y(), 159, 32});
     BtPrint = addButton(gbMissing, "BtPrint", tr("Print"), {52 + client.x(), 464 + client.y(), 159, 29});
     connect(BtCalculate, &QPushButton::clicked, this, &TForm1::BtCalculateClick);
@@ -362,8 +364,9 @@ void TForm1::BuildRows(const DesignLayout& layout, SettingsAccess& reader, Sheet
             else if (column.column == RowColumn::Electronic)
                 field->SetEditMask(Text(digits_.ETMask));
             else if (column.column == RowColumn::Delta) {
+                // Out of the tab order, but a click selects the figure to copy it.
                 field->setReadOnly(true);
-                field->setFocusPolicy(Qt::NoFocus);
+                field->setFocusPolicy(Qt::ClickFocus);
                 SetBackground(field, QPalette::Base, InfoColour());
             }
             field->show();

@@ -38,11 +38,29 @@ void MaskedEdit::SetEditMask(const QString& mask)
 
 QString MaskedEdit::TimeText() const
 {
-    return mask_.isEmpty() ? text() : displayText();
+    return inputMask().isEmpty() ? text() : displayText();
+}
+
+bool MaskedEdit::ShowAsIs(const QString& text)
+{
+    if (!showsUnfitTextAsIs_ || mask_.isEmpty())
+        return false;
+    const std::string shown = ResultFieldText(mask_.toStdString(), text.toStdString());
+    if (FitsMask(mask_.toStdString(), shown)) {
+        if (inputMask().isEmpty())
+            setInputMask(QtInputMask(mask_));
+        return false;
+    }
+    // Without its input mask the field keeps every character where it stands.
+    setInputMask(QString());
+    setText(text);
+    return true;
 }
 
 void MaskedEdit::SetShownText(const QString& text)
 {
+    if (ShowAsIs(text))
+        return;
     const QString shown = QString::fromStdString(MaskedText(mask_.toStdString(), text.toStdString()));
     if (mask_.isEmpty() || !shown.contains(blank_)) {
         setText(shown);
@@ -97,7 +115,17 @@ void MaskedEdit::focusOutEvent(QFocusEvent* event)
 void MaskedEdit::mousePressEvent(QMouseEvent* event)
 {
     QLineEdit::mousePressEvent(event);
-    emit clicked(this);
+    leftPressed_ = event->button() == Qt::LeftButton;
+}
+
+void MaskedEdit::mouseReleaseEvent(QMouseEvent* event)
+{
+    QLineEdit::mouseReleaseEvent(event);
+    const bool click = leftPressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    if (event->button() == Qt::LeftButton)
+        leftPressed_ = false;
+    if (click)
+        emit clicked(this);
 }
 
 }  // namespace korvane::ui

@@ -24,6 +24,10 @@ public:
     // Changes the mask, lengthening or cutting the text already there.
     void Remask(const QString& newMask);
 
+    // A read-only result field shows a text that does not fit its mask
+    // exactly as it stands, never as another figure.
+    void SetShowsUnfitTextAsIs(bool asIs) { showsUnfitTextAsIs_ = asIs; }
+
     int Tag() const { return tag_; }
     void SetTag(int tag) { tag_ = tag; }
 
@@ -34,18 +38,24 @@ public:
 signals:
     void exited(korvane::ui::MaskedEdit* field);
     void maskError(korvane::ui::MaskedEdit* field);
+    // A left-button click: pressed and released inside the field.
     void clicked(korvane::ui::MaskedEdit* field);
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    bool ShowAsIs(const QString& text);
+
     QString mask_;
     QChar blank_ = u'_';
     QString textOnEntry_;
     bool returningFocus_ = false;
+    bool showsUnfitTextAsIs_ = false;
+    bool leftPressed_ = false;
     int tag_ = 0;
 };
 

@@ -109,3 +109,20 @@ TEST_F(KorvaneCli, ConversionAndFileErrorsHaveTheirOwnExitCodes)
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("korvane-cli calc [--file PATH] [--json]"), std::string::npos);
 }
+
+TEST_F(KorvaneCli, EetThatDoesNotFitItsMaskIsPrintedAndSavedAsItStands)
+{
+    std::string sheet = "[Parametres]\r\nMT_accuracy=1/1000000\r\nET_accuracy=1/1000000\r\n\r\n";
+    std::string bibs = "[Bib]\r\n", hands = "[MT]\r\n", electronics = "[ET]\r\n";
+    for (int n = 1; n <= 10; ++n) {
+        const std::string i = std::to_string(n);
+        bibs += "Bib" + i + "=" + i + "\r\n";
+        hands += "MT" + i + "=10:00:01.012803\r\n";
+        electronics += "ET" + i + "=10:00:00.000000\r\n";
+    }
+    WriteFile(file, sheet + bibs + "\r\n" + hands + "\r\n" + electronics + "\r\n[Missing]\r\nBib=7\r\nHandTime=00:00:00.000000\r\n");
+    const CliRun run = Cli("calc", dir.Path());
+    ASSERT_EQ(run.status, 0) << run.out;
+    EXPECT_NE(run.out.find("EET:                00:00:-01.012803\n"), std::string::npos) << run.out;
+    EXPECT_NE(ReadFile(file).find("EET=00:00:-01.012803\r\n"), std::string::npos);
+}

@@ -85,3 +85,26 @@ TEST(RemaskText, LengthensWithZerosAndCutsWithoutRounding)
     EXPECT_EQ(RemaskText("10:15:30.125", "", "!00:00:00.000;1;_"), "10:15:30.125" + std::string(17, '0'));
     EXPECT_EQ(RemaskText("__:__:__.___", "!00:00:00.000;1;_", "!00:00:00.00;1;_"), "  :  :  .  ");
 }
+
+TEST(ResultFieldText, ShowsATextThatDoesNotFitTheMaskExactlyAsItStands)
+{
+    struct Case { const char* mask; const char* text; bool fits; const char* shown; };
+    const Case cases[] = {
+        {"!00:00:00.000;1;_", "10:12:15.462", true, "10:12:15.462"},
+        {"!00:00:00.000;1;_", "__:__:__.___", true, "__:__:__.___"},
+        {"!00:00:00.000;1;_", "", false, "__:__:__.___"},
+        {"!00:00:00.000000;1;_", "00:00:-01.012803", false, "00:00:-01.012803"},
+        {"!00:00:00.000;1;_", "100:00:00.000", false, "100:00:00.000"},
+        {"!00:00:00.000;1;_", "-01:-02:-05.500", false, "-01:-02:-05.500"},
+        {"!00:00:00.000;1;_", "10-12-15.462", false, "10-12-15.462"},
+        {"", "00:00:-01.012803", true, "00:00:-01.012803"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.mask << " " << c.text);
+        EXPECT_EQ(FitsMask(c.mask, c.text), c.fits);
+        EXPECT_EQ(ResultFieldText(c.mask, c.text), c.shown);
+    }
+    // Re-masking leaves a text that did not fit the old mask as it is.
+    EXPECT_EQ(RemaskText("00:00:-01.012803", "!00:00:00.000000;1;_", "!00:00:00.000;1;_"), "00:00:-01.012803");
+    EXPECT_EQ(RemaskText("100:00:00.000", "!00:00:00.000;1;_", "!00:00:00.0000;1;_"), "100:00:00.000");
+}

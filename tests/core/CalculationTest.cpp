@@ -133,6 +133,24 @@ TEST_F(Calculate, CorrectionIsRoundedFromTheStoredQuotient)
     EXPECT_EQ(sheet.TEEETCalculated, "09:59:59.999999");
 }
 
+TEST_F(Calculate, EetThatDoesNotFitTheMaskIsShownSavedAndRestoredAsItStands)
+{
+    // Just after midnight with a positive correction the EET is negative.
+    Use("1/1000000", "1/1000000");
+    FillEvery("10:00:01.012803", "10:00:00.000000", "00:00:00.000000");
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(sheet.EDSumDeltasby10, "1.012803");
+    EXPECT_EQ(sheet.TEEETCalculated, "00:00:-01.012803");
+    EXPECT_EQ((settings.values[{"Missing", "EET"}]), "00:00:-01.012803");
+    EXPECT_EQ(LoadSheet(settings, digits).TEEETCalculated, "00:00:-01.012803");
+
+    // And one of 100 hours or more.
+    Use("1/1000", "1/1000");
+    FillEvery("10:00:00.000", "10:00:00.000", "99:99:99.999");
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(sheet.TEEETCalculated, "100:40:39.999");
+}
+
 TEST_F(Calculate, ColourTurnsRedOnlyStrictlyBeyondOneSecond)
 {
     Use("1/1000", "1/1000");

@@ -58,7 +58,7 @@ TEST(SecondsToTime, WritesFieldsPaddedAndRoundsHalvesAwayFromZero)
         {2, -0.125, "00:00:-00.13"},
         {1, 9.95, "00:00:09.9"},          // 9.95 is stored just below the half
         {2, 59.996, "00:00:60.00"},       // rounds up to 60: no carry into the minutes
-        {3, -0.0001, "00:00:00.000"},     // rounds to zero: no sign
+        {3, -0.0001, "00:00:-00.000"},    // rounds to zero, keeps its sign
         {6, 36930.000001, "10:15:30.000001"},
     };
     for (const auto& c : cases) {

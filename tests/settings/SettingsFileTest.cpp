@@ -67,7 +67,7 @@ TEST_F(SettingsFileTest, CommentsAndEntriesSurviveManyWrites)
     WriteFile(path, "[Calculs]\r\n; checked by the jury\r\nsumDeltas=1\r\n\r\n[InstalExe]\r\nPath=x\r\n");
     for (int i = 0; i < 5; ++i) {
         WriteSetting("Calculs", "Sumdeltas", std::to_string(i));
-        WriteSetting("InstalEXE", "Path", "y" + std::to_string(i));
+        WriteSetting("InstalEXE", "Path", std::string("y").append(std::to_string(i)));
     }
     EXPECT_EQ(ReadFile(path), "[Calculs]\r\n; checked by the jury\r\nsumDeltas=4\r\n\r\n[InstalExe]\r\nPath=y4\r\n");
 }
@@ -171,4 +171,44 @@ TEST_F(SettingsFileTest, UnreadableFileAndMissingFolderRaiseNamedErrors)
         EXPECT_NE(std::string(error.what()).find("no-such-folder/Korvaneconfig.ini"), std::string::npos);
         EXPECT_NE(std::string(error.what()).find("No such file or directory"), std::string::npos);
     }
+}
+
+TEST_F(SettingsFileTest, WriteRemovesWhatAKilledWriterLeftButNotAWriteUnderWay)
+{
+    WriteFile(path, original);
+    const auto leftovers = [&] { return ListFolder(dir.Path()).find(".Korvaneconfig.ini.") != std::string::npos; };
+    // A writer killed with SIGKILL while it writes leaves its temporary file.
+    const std::string large(8 << 20, '7');
+    for (int attempt = 0; attempt < 50 && !leftovers(); ++attempt) {
+        const pid_t child = fork();
+        if (child == 0) {
+            for (;;)
+                WriteSetting("Missing", "EET", large);
+        }
+        while (!leftovers())
+            usleep(200);
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+    }
+    ASSERT_TRUE(leftovers()) << "no write was caught in the middle";
+
+    // Another instance's write under way holds its lock; a file of another
+    // naming is none of ours.
+    const std::string underWay = dir.File(".Korvaneconfig.ini.Ab12Cd");
+    const std::string foreign = dir.File(".Korvaneconfig.ini.bak");
+    WriteFile(underWay, "partial");
+    WriteFile(foreign, "backup");
+    const int holder = open(underWay.c_str(), O_RDWR);
+    ASSERT_EQ(flock(holder, LOCK_EX), 0);
+
+    WriteSetting("Parametres", "MT_accuracy", "1/1000");
+    close(holder);
+    EXPECT_EQ(ListFolder(dir.Path()), ".Korvaneconfig.ini.Ab12Cd .Korvaneconfig.ini.bak Korvaneconfig.ini");
+    EXPECT_EQ(ReadSetting("Parametres", "MT_accuracy", ""), "1/1000");
+    const std::string eet = ReadSetting("Missing", "EET", "");
+    EXPECT_TRUE(eet.empty() || eet == large) << "the file is never half written";
+
+    // Once that writer is gone, its file goes with the next write.
+    WriteSetting("Parametres", "MT_accuracy", "1/100");
+    EXPECT_EQ(ListFolder(dir.Path()), ".Korvaneconfig.ini.bak Korvaneconfig.ini");
 }

@@ -7,6 +7,9 @@
 #include "ui/MaskedEdit.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QSet>
+#include <QTimer>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -298,6 +301,76 @@ private slots:
         QCOMPARE(Shown("TEEETCalculated"), QString("10:12:15.462"));
         QCOMPARE(Field<QLineEdit>("EDSumDeltas")->text(), QString("0.081"));
         QVERIFY(ReadFile(SettingsPath()).ends_with("sumDeltas=0.081\r\nSumdeltasby10=0.008\r\n"));
+    }
+
+    void onlyALeftClickIntoTheMissingBibCalculates()
+    {
+        Store("[Parametres]\r\nMT_accuracy=1/100\r\n");
+        const std::string before = ReadFile(SettingsPath());
+        Start();
+        FillWorkedExample();
+        MaskedEdit* bib = Field("TEMissingBib");
+        // A right click opens the field's context menu; close it when it shows.
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, [] {
+            if (QWidget* popup = QApplication::activePopupWidget())
+                popup->close();
+        });
+        closer.start(10);
+        QTest::mouseClick(bib, Qt::RightButton);
+        QTest::mouseClick(bib, Qt::MiddleButton);
+        // pressed inside, released outside: no click
+        QTest::mousePress(bib, Qt::LeftButton);
+        QTest::mouseRelease(bib, Qt::LeftButton, {}, QPoint(bib->width() + 5, 5));
+        QCOMPARE(Shown("TEEETCalculated"), QString("__:__:__.___"));
+        QCOMPARE(ReadFile(SettingsPath()), before);
+
+        QTest::mousePress(bib, Qt::LeftButton);
+        QCOMPARE(Shown("TEEETCalculated"), QString("__:__:__.___"));
+        QTest::mouseRelease(bib, Qt::LeftButton);
+        QCOMPARE(Shown("TEEETCalculated"), QString("10:12:15.462"));
+    }
+
+    void onlyTheMessageLineAndTheMissingHandTimeCaptionWrap()
+    {
+        Start();
+        const QSet<QString> wrapping{"LbMessage", "LbMissingHandTime"};
+        const auto labels = window_->findChildren<QLabel*>();
+        QVERIFY(labels.size() > 20);
+        for (QLabel* label : labels)
+            QVERIFY2(label->wordWrap() == wrapping.contains(label->objectName()), qPrintable(label->objectName()));
+    }
+
+    void aDifferenceCanBeClickedSelectedAndCopied()
+    {
+        Store("[MT]\r\nMT1=10:00:01.230\r\n\r\n[ET]\r\nET1=10:00:01.215\r\n");
+        TForm1& window = Start();
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        MaskedEdit* delta = Field("Delta1");
+        QCOMPARE(delta->focusPolicy(), Qt::ClickFocus);
+        QTest::mouseClick(delta, Qt::LeftButton);
+        QVERIFY(delta->hasFocus());
+        QTest::keyClick(delta, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(delta, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), QString("0.015"));
+        QVERIFY(delta->isReadOnly());
+    }
+
+    void eetThatDoesNotFitItsMaskIsShownAsItStands()
+    {
+        Store("[Parametres]\r\nMT_accuracy=1/1000000\r\nET_accuracy=1/1000000\r\n\r\n"
+              "[Missing]\r\nEET=00:00:-01.012803\r\n");
+        Start();
+        QCOMPARE(Shown("TEEETCalculated"), QString("00:00:-01.012803"));
+        // A change of accuracy leaves it as it is; a text that fits is masked as before.
+        ChooseAccuracy("CbETAccuracy", "1/1000");
+        QCOMPARE(Shown("TEEETCalculated"), QString("00:00:-01.012803"));
+        QTest::mouseClick(Field<QPushButton>("btnClear"), Qt::LeftButton);
+        QCOMPARE(Shown("TEEETCalculated"), QString("__:__:__.___"));
+        ChooseAccuracy("CbETAccuracy", "1/10000");
+        QCOMPARE(Shown("TEEETCalculated"), QString("__:__:__.___0"));
     }
 
     void incompleteSheetShowsTheMessageAndSavesNothing()
