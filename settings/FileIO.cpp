@@ -133,7 +133,8 @@ constexpr std::size_t kTemporarySuffixLength = 6;
 
 std::string TemporaryPrefix(const std::string& target)
 {
-    return "." + NameOf(target) + ".";
+    std::string prefix(1, '.');
+    return prefix.append(NameOf(target)).append(1, '.');
 }
 
 bool IsTemporaryName(std::string_view name, std::string_view prefix)
