@@ -1,6 +1,7 @@
 #include "Calculation.h"
 
 #include "Accuracy.h"
+#include "EntryChecks.h"
 #include "SettingsAccess.h"
 #include "TimeValues.h"
 
@@ -24,11 +25,15 @@ bool CheckMissingInputs(Sheet& sheet, const ApplyLanguageFn& applyLanguage)
         return true;
     }
     bool incomplete = false;
-    for (int row = 1; row <= kRowCount; ++row) {
-        if (HasBlank(sheet.Field(row, RowColumn::Hand)) || HasBlank(sheet.Field(row, RowColumn::Electronic))) {
-            sheet.LbMessageShown = true;
+    for (int row = 1; row <= kRowCount; ++row)
+        if (HasBlank(sheet.Field(row, RowColumn::Hand)) || HasBlank(sheet.Field(row, RowColumn::Electronic)))
             incomplete = true;
-        }
+    if (incomplete) {
+        // The line may still hold an older message; say what is wrong now.
+        sheet.LbMessageText = kWrongFormatMessage;
+        if (applyLanguage)
+            applyLanguage(sheet);
+        sheet.LbMessageShown = true;
     }
     return incomplete;
 }

@@ -19,7 +19,7 @@ using ApplyLanguageFn = std::function<void(Sheet&)>;
 
 // True when a time the calculation needs still holds a blank marker. Shows the
 // message line: with "Missing Hand Time ??" when the missing hand time is
-// incomplete, otherwise with the text it already holds.
+// incomplete, otherwise with "Wrong format !" for the incomplete rows.
 bool CheckMissingInputs(Sheet& sheet, const ApplyLanguageFn& applyLanguage = {});
 
 // The Calculate command: recolours each row's difference, saves the rows that

@@ -93,7 +93,7 @@ long long IntegerOrThrow(std::string_view text)
 {
     const auto value = ParseInteger(text);
     if (!value)
-        throw ConversionError("\"" + std::string(text) + "\" is an invalid integer");
+        throw ConversionError(std::string(text), ConversionError::Expected::Integer);
     return *value;
 }
 
@@ -101,7 +101,7 @@ double DecimalOrThrow(std::string_view text)
 {
     const auto value = ParseDecimal(text);
     if (!value)
-        throw ConversionError("\"" + std::string(text) + "\" is an invalid float");
+        throw ConversionError(std::string(text), ConversionError::Expected::Float);
     return *value;
 }
 

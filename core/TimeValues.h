@@ -13,7 +13,19 @@ struct DigitState;
 // " is an invalid float", as the timekeeper sees it.
 class ConversionError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    enum class Expected { Integer, Float };
+    ConversionError(std::string text, Expected expected)
+        : std::runtime_error("\"" + text + (expected == Expected::Integer ? "\" is an invalid integer" : "\" is an invalid float")),
+          text_(std::move(text)), expected_(expected)
+    {
+    }
+    // The offending text, without quotes, and what it should have been.
+    const std::string& Text() const { return text_; }
+    Expected What() const { return expected_; }
+
+private:
+    std::string text_;
+    Expected expected_;
 };
 
 // x rounded to `digits` decimals; exact halves go to the even neighbour.

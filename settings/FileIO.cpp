@@ -15,12 +15,14 @@
 namespace korvane::settings {
 namespace {
 
-[[noreturn]] void Fail(const char* action, const std::string& path, const std::string& reason)
+using Action = SettingsError::Action;
+
+[[noreturn]] void Fail(Action action, const std::string& path, const std::string& reason)
 {
-    throw SettingsError(std::string("Cannot ") + action + " the settings file \"" + AbsolutePath(path) + "\": " + reason);
+    throw SettingsError(action, AbsolutePath(path), reason);
 }
 
-[[noreturn]] void FailWithErrno(const char* action, const std::string& path, int error)
+[[noreturn]] void FailWithErrno(Action action, const std::string& path, int error)
 {
     Fail(action, path, std::strerror(error));
 }
@@ -202,6 +204,13 @@ mode_t DefaultFileMode()
 
 }  // namespace
 
+SettingsError::SettingsError(Action action, std::string path, std::string reason)
+    : std::runtime_error(std::string("Cannot ") + (action == Action::Read ? "read" : "write") + " the settings file \""
+                         + path + "\": " + reason),
+      action_(action), path_(std::move(path)), reason_(std::move(reason))
+{
+}
+
 std::string AbsolutePath(const std::string& path)
 {
     if (!path.empty() && path.front() == '/')
@@ -218,7 +227,7 @@ std::optional<std::string> ReadWholeFile(const std::string& path)
     if (file.Get() < 0) {
         if (errno == ENOENT)
             return std::nullopt;
-        FailWithErrno("read", path, errno);
+        FailWithErrno(Action::Read, path, errno);
     }
     std::string content;
     char buffer[65536];
@@ -227,7 +236,7 @@ std::optional<std::string> ReadWholeFile(const std::string& path)
         if (got < 0) {
             if (errno == EINTR)
                 continue;
-            FailWithErrno("read", path, errno);
+            FailWithErrno(Action::Read, path, errno);
         }
         if (got == 0)
             break;
@@ -250,41 +259,41 @@ void ReplaceFileContents(const std::string& path, std::string_view bytes)
 
     const bool exists = stat(target.c_str(), &info) == 0;
     if (!exists && errno != ENOENT)
-        FailWithErrno("write", path, errno);
+        FailWithErrno(Action::Write, path, errno);
     if (exists && S_ISDIR(info.st_mode))
-        Fail("write", path, "it is a folder");
+        Fail(Action::Write, path, kFolderReason);
     // Root may write anything, so the permission bits are read as well.
     if (exists && ((info.st_mode & 0222) == 0 || access(target.c_str(), W_OK) != 0))
-        Fail("write", path, "the file is read-only");
+        Fail(Action::Write, path, kReadOnlyReason);
 
     // Held until the new file is in place, so that two writers do not interleave.
     const Descriptor lock(exists ? open(target.c_str(), O_RDWR | O_CLOEXEC) : -1);
     if (exists) {
         if (lock.Get() < 0)
-            FailWithErrno("write", path, errno);
+            FailWithErrno(Action::Write, path, errno);
         if (LockedByAnother(lock.Get()))
-            Fail("write", path, "the file is locked by another program");
+            Fail(Action::Write, path, kLockedReason);
     }
 
     RemoveStaleTemporaries(target);
     TemporaryFile temporary;
     if (!CreateLockedTemporary(temporary, target))
-        FailWithErrno("write", path, errno);
+        FailWithErrno(Action::Write, path, errno);
     if (!WriteAll(temporary.Fd(), bytes))
-        FailWithErrno("write", path, errno);
+        FailWithErrno(Action::Write, path, errno);
     if (fchmod(temporary.Fd(), exists ? (info.st_mode & 07777) : DefaultFileMode()) != 0)
-        FailWithErrno("write", path, errno);
+        FailWithErrno(Action::Write, path, errno);
     if (exists && (info.st_uid != geteuid() || info.st_gid != getegid())) {
         // Keep the owner where we may; a new owner is no reason to fail the write.
         if (fchown(temporary.Fd(), info.st_uid, info.st_gid) != 0) {
         }
     }
     if (fsync(temporary.Fd()) != 0)
-        FailWithErrno("write", path, errno);
+        FailWithErrno(Action::Write, path, errno);
     if (temporary.Close() != 0)
-        FailWithErrno("write", path, errno);
+        FailWithErrno(Action::Write, path, errno);
     if (rename(temporary.Path().c_str(), target.c_str()) != 0)
-        FailWithErrno("write", path, errno);
+        FailWithErrno(Action::Write, path, errno);
     temporary.Keep();
 
     // Make the rename itself durable; the data is already safe either way.

@@ -11,8 +11,22 @@ namespace korvane::settings {
 // its folder) and the reason.
 class SettingsError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    enum class Action { Read, Write };
+    SettingsError(Action action, std::string path, std::string reason);
+    Action WhatFailed() const { return action_; }
+    const std::string& Path() const { return path_; }
+    const std::string& Reason() const { return reason_; }
+
+private:
+    Action action_;
+    std::string path_;
+    std::string reason_;
 };
+
+// The reasons a write is refused before anything is written.
+inline constexpr const char* kReadOnlyReason = "the file is read-only";
+inline constexpr const char* kLockedReason = "the file is locked by another program";
+inline constexpr const char* kFolderReason = "it is a folder";
 
 // The whole content of a file, or nothing when no file exists at the path.
 std::optional<std::string> ReadWholeFile(const std::string& path);

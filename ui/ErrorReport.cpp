@@ -25,7 +25,7 @@ void ReportError(QWidget* parent, const QString& message)
         Sink()(parent, message);
         return;
     }
-    QMessageBox::critical(parent, QApplication::applicationDisplayName(), message);
+    QMessageBox::critical(parent, QStringLiteral("Korvane"), message);
 }
 
 }  // namespace korvane::ui

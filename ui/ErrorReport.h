@@ -1,5 +1,7 @@
 #pragma once
 
+#include "UserMessages.h"
+
 #include <QString>
 
 #include <functional>
@@ -22,7 +24,7 @@ void RunHandler(QWidget* parent, Handler&& handler)
     try {
         handler();
     } catch (const std::exception& error) {
-        ReportError(parent, QString::fromUtf8(error.what()));
+        ReportError(parent, DescribeError(error));
     }
 }
 

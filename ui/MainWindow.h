@@ -7,6 +7,9 @@
 #include <QMainWindow>
 #include <QStringList>
 
+#include <string>
+
+#include <functional>
 #include <vector>
 
 class QComboBox;
@@ -40,21 +43,36 @@ public slots:
     void BtCalculateClick();
     void CbMTAccuracyChange();
     void CbETAccuracyChange();
+    void CbLanguageChange();
     void btnClearClick();
     void btnExitClick();
+    // Entry checks.
+    void MaskEditExit(korvane::ui::MaskedEdit* field);
+    void MaskEditChange();
+    void MaskHandTimeExit(korvane::ui::MaskedEdit* field);
+    void TEMissingBibChange();
 
 private:
     void FormCreate(const DesignLayout& layout);
     void BuildStaticControls(const DesignLayout& layout);
+    // Builds row n's label and four fields; returns its difference field.
+    MaskedEdit* BuildRowControls(const DesignLayout& layout, int row);
     void SizeFromScreen();
     void BuildAccuracyLists(SettingsAccess& reader);
-    void BuildRows(const DesignLayout& layout, SettingsAccess& reader, Sheet& restored, QStringList& problems);
+    using Problems = std::vector<std::function<QString()>>;
+    void BuildRows(const DesignLayout& layout, SettingsAccess& reader, Sheet& restored, Problems& problems);
     void RestoreMissingData(SettingsAccess& reader, Sheet& restored);
     void BuildLanguageList(SettingsAccess& reader);
     void SetTabOrder();
     bool CheckForUpdate(const QString& langCode);
     void CompleteStartup();
     void ApplyLanguage();
+    void AppendVersionToTitle();
+
+    // The message line shows a message in the language in force, and again
+    // in the new one after a change of language.
+    void ShowMessage(const std::string& source);
+    void HideMessage();
 
     QComboBox* BuildList(const char* name, const QLabel* leftFrom, const QLabel* topFrom, const QLabel* widthFrom);
     void AccuracyChange(TimeKind kind, QComboBox* list);
@@ -70,6 +88,9 @@ private:
     DigitState digits_;
     QString langName_;
     QString langCode_ = QStringLiteral("en");
+    static const char* const kMessageLineDesignText;
+    // The message the line holds, in its source wording.
+    std::string messageSource_ = kMessageLineDesignText;
 
     QWidget* sheetArea_ = nullptr;
     std::vector<MaskedEdit*> rowEdits_;

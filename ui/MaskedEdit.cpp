@@ -5,6 +5,8 @@
 #include <QFocusEvent>
 #include <QMouseEvent>
 
+#include <utility>
+
 namespace korvane::ui {
 
 QString QtInputMask(const QString& mask)
@@ -95,6 +97,7 @@ void MaskedEdit::ReturnFocus()
 void MaskedEdit::focusInEvent(QFocusEvent* event)
 {
     QLineEdit::focusInEvent(event);
+    entered_ = true;
     if (!returningFocus_)
         textOnEntry_ = TimeText();
     returningFocus_ = false;
@@ -105,6 +108,10 @@ void MaskedEdit::focusOutEvent(QFocusEvent* event)
     QLineEdit::focusOutEvent(event);
     // Another window or a pop-up taking the focus is not leaving the field.
     if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
+        return;
+    // A field that the focus only passed through, while a check gave it back
+    // to the field being left, was never entered and is not left.
+    if (!std::exchange(entered_, false))
         return;
     emit exited(this);
     const QString shown = TimeText();

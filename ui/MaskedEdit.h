@@ -54,6 +54,7 @@ private:
     QChar blank_ = u'_';
     QString textOnEntry_;
     bool returningFocus_ = false;
+    bool entered_ = false;
     bool showsUnfitTextAsIs_ = false;
     bool leftPressed_ = false;
     int tag_ = 0;

@@ -85,7 +85,7 @@ TEST_F(KorvaneCli, IncompleteSheetExitsTwoAndWritesNothing)
     WriteFile(file, noRows);
     const CliRun json = Cli("calc --json", dir.Path());
     EXPECT_EQ(json.status, 2);
-    EXPECT_EQ(json.out.substr(0, 69), "{\"message\": \"Wrong Format !\", \"incomplete\": [\"MTime1\", \"ETime1\", \"MTi");
+    EXPECT_EQ(json.out.substr(0, 69), "{\"message\": \"Wrong format !\", \"incomplete\": [\"MTime1\", \"ETime1\", \"MTi");
     EXPECT_EQ(ReadFile(file), noRows);
 }
 

@@ -199,14 +199,14 @@ TEST_F(Calculate, IncompleteMissingHandTimeStopsWithItsMessage)
     EXPECT_EQ(IncompleteFields(sheet), (std::vector<std::string>{"TEMissingHandTime", "ETime5"}));
 }
 
-TEST_F(Calculate, IncompleteRowShowsTheMessageItAlreadyHeld)
+TEST_F(Calculate, IncompleteRowShowsWrongFormatWhateverTheLineHeld)
 {
     for (int incompleteRow : {3, 10}) {
         SCOPED_TRACE(incompleteRow);
         Use("1/100", "1/1000");
         test::FillWorkedExample(sheet);
         sheet.Field(incompleteRow, RowColumn::Electronic) = "__:__:__.___";
-        sheet.LbMessageText = "Wrong format !";
+        sheet.LbMessageText = "Missing Hand Time ??";
         settings.writes.clear();
 
         EXPECT_FALSE(Run());

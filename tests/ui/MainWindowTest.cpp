@@ -1,24 +1,14 @@
+#include "WindowFixture.h"
+
 #include "core/Version.h"
-#include "support/TempDir.h"
-#include "support/WorkedExample.h"
 #include "ui/DesignLayout.h"
-#include "ui/ErrorReport.h"
-#include "ui/MainWindow.h"
-#include "ui/MaskedEdit.h"
 
-#include <QApplication>
 #include <QClipboard>
-#include <QSet>
-#include <QTimer>
-#include <QComboBox>
-#include <QDir>
-#include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QSignalSpy>
-#include <QTest>
+#include <QTimer>
 
-#include <memory>
 #include <sys/stat.h>
 
 using namespace korvane;
@@ -26,78 +16,12 @@ using namespace korvane::ui;
 using korvane::test::ReadFile;
 using korvane::test::WriteFile;
 
-namespace {
-
-const QColor kRed(255, 0, 0);
-
-}  // namespace
-
-class MainWindowTest : public QObject {
+class MainWindowTest : public test::WindowFixture {
     Q_OBJECT
 
-private:
-    std::unique_ptr<test::TempDir> dir_;
-    QString previousDir_;
-    QStringList errors_;
-    std::unique_ptr<TForm1> window_;
-
-    std::string SettingsPath() const { return dir_->File("Korvaneconfig.ini"); }
-    void Store(const std::string& bytes) { WriteFile(SettingsPath(), bytes); }
-    TForm1& Start()
-    {
-        window_ = std::make_unique<TForm1>();
-        return *window_;
-    }
-    template <typename T = MaskedEdit>
-    T* Field(const char* name) const
-    {
-        T* found = window_->findChild<T*>(name);
-        if (!found)
-            qFatal("no control named %s", name);
-        return found;
-    }
-    QString Shown(const char* name) const { return Field(name)->TimeText(); }
-    bool IsRed(const char* name) const { return Field(name)->palette().color(QPalette::Base) == kRed; }
-    QLabel* Message() const { return Field<QLabel>("LbMessage"); }
-    void FillWorkedExample()
-    {
-        for (int n = 1; n <= 10; ++n) {
-            window_->RowEdit(4 * n - 3)->SetShownText(test::kWorkedExample[n - 1].bib);
-            window_->RowEdit(4 * n - 2)->SetShownText(test::kWorkedExample[n - 1].hand);
-            window_->RowEdit(4 * n - 1)->SetShownText(test::kWorkedExample[n - 1].electronic);
-        }
-        Field("TEMissingBib")->setText(test::kExampleMissingBib);
-        Field("TEMissingHandTime")->SetShownText(test::kExampleMissingHandTime);
-    }
-    void ChooseAccuracy(const char* list, const char* label)
-    {
-        auto* combo = Field<QComboBox>(list);
-        combo->setCurrentIndex(combo->findText(label));
-    }
-    void TypeAccuracy(const char* list, const QString& text)
-    {
-        auto* combo = Field<QComboBox>(list);
-        combo->lineEdit()->selectAll();
-        QTest::keyClicks(combo->lineEdit(), text);
-    }
-
 private slots:
-    void init()
-    {
-        dir_ = std::make_unique<test::TempDir>();
-        previousDir_ = QDir::currentPath();
-        QDir::setCurrent(QString::fromStdString(dir_->Path()));
-        errors_.clear();
-        SetErrorSink([this](QWidget*, const QString& message) { errors_.append(message); });
-    }
-
-    void cleanup()
-    {
-        window_.reset();
-        SetErrorSink({});
-        QDir::setCurrent(previousDir_);
-        dir_.reset();
-    }
+    void init() { SetUpWindowTest(); }
+    void cleanup() { TearDownWindowTest(); }
 
     void startsWithDefaultsWhenThereIsNoSettingsFile()
     {
@@ -235,10 +159,7 @@ private slots:
 
     void tabKeyFollowsTheSheetOrder()
     {
-        TForm1& window = Start();
-        window.show();
-        QApplication::setActiveWindow(&window);
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        StartShown();
         Field<QPushButton>("btnExit")->setFocus();
 
         QStringList expected;
@@ -344,10 +265,7 @@ private slots:
     void aDifferenceCanBeClickedSelectedAndCopied()
     {
         Store("[MT]\r\nMT1=10:00:01.230\r\n\r\n[ET]\r\nET1=10:00:01.215\r\n");
-        TForm1& window = Start();
-        window.show();
-        QApplication::setActiveWindow(&window);
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        StartShown();
         MaskedEdit* delta = Field("Delta1");
         QCOMPARE(delta->focusPolicy(), Qt::ClickFocus);
         QTest::mouseClick(delta, Qt::LeftButton);
@@ -470,10 +388,7 @@ private slots:
 
     void maskedEditReportsAChangedIncompleteTextOnLeaving()
     {
-        TForm1& window = Start();
-        window.show();
-        QApplication::setActiveWindow(&window);
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        StartShown();
         MaskedEdit* field = Field("TEMissingHandTime");
         QSignalSpy errors(field, &MaskedEdit::maskError);
 
@@ -529,5 +444,9 @@ private slots:
     }
 };
 
-QTEST_MAIN(MainWindowTest)
+std::unique_ptr<QObject> MakeMainWindowTest()
+{
+    return std::make_unique<MainWindowTest>();
+}
+
 #include "MainWindowTest.moc"

@@ -1,0 +1,139 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE">
+<context>
+    <name>TForm1</name>
+    <message>
+        <source>Calculation of an EET</source>
+        <translation>Berechnung einer EET</translation>
+    </message>
+    <message>
+        <source>Select a language</source>
+        <translation>Sprache wählen</translation>
+    </message>
+    <message>
+        <source>Hand times accuracy</source>
+        <translation>Genauigkeit der Handzeiten</translation>
+    </message>
+    <message>
+        <source>Electronic times accuracy</source>
+        <translation>Genauigkeit der elektronischen Zeiten</translation>
+    </message>
+    <message>
+        <source>Bibs</source>
+        <translation>Startnummern</translation>
+    </message>
+    <message>
+        <source>Hand Times</source>
+        <translation>Handzeiten</translation>
+    </message>
+    <message>
+        <source>Electronic Times</source>
+        <translation>Elektronische Zeiten</translation>
+    </message>
+    <message>
+        <source>Delta</source>
+        <translation>Differenz</translation>
+    </message>
+    <message>
+        <source>Sum of deltas</source>
+        <translation>Summe der Differenzen</translation>
+    </message>
+    <message>
+        <source>Correction value</source>
+        <translation>Korrekturwert</translation>
+    </message>
+    <message>
+        <source>Wrong Format !</source>
+        <translation>Falsches Format !</translation>
+    </message>
+    <message>
+        <source>For Bib</source>
+        <translation>Für Startnummer</translation>
+    </message>
+    <message>
+        <source>Missing Bib</source>
+        <translation>Fehlende Startnummer</translation>
+    </message>
+    <message>
+        <source>Hand Time or Time from System B</source>
+        <translation>Handzeit oder Zeit von System B</translation>
+    </message>
+    <message>
+        <source>EET Calculated</source>
+        <translation>Berechnete EET</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>Erase</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Missing Data</source>
+        <translation>Fehlende Daten</translation>
+    </message>
+    <message>
+        <source>Calculate</source>
+        <translation>Berechnen</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Drucken</translation>
+    </message>
+    <message>
+        <source>Download the new version</source>
+        <translation>Neue Version herunterladen</translation>
+    </message>
+    <message>
+        <source>Wrong format !</source>
+        <translation>Falsches Format !</translation>
+    </message>
+    <message>
+        <source>Wrong format for hand time or system B !</source>
+        <translation>Falsches Format der Handzeit oder der Zeit von System B !</translation>
+    </message>
+    <message>
+        <source>Missing Hand Time ??</source>
+        <translation>Handzeit fehlt ??</translation>
+    </message>
+    <message>
+        <source>Korvane starts with an empty sheet.</source>
+        <translation>Korvane startet mit einem leeren Blatt.</translation>
+    </message>
+    <message>
+        <source>The stored times of row %1 cannot be read: %2</source>
+        <translation>Die gespeicherten Zeiten der Zeile %1 sind nicht lesbar: %2</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is an invalid integer</source>
+        <translation>„%1“ ist keine gültige ganze Zahl</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is an invalid float</source>
+        <translation>„%1“ ist keine gültige Dezimalzahl</translation>
+    </message>
+    <message>
+        <source>Cannot read the settings file &quot;%1&quot;: %2</source>
+        <translation>Die Einstellungsdatei „%1“ kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>Cannot write the settings file &quot;%1&quot;: %2</source>
+        <translation>Die Einstellungsdatei „%1“ kann nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>the file is read-only</source>
+        <translation>die Datei ist schreibgeschützt</translation>
+    </message>
+    <message>
+        <source>the file is locked by another program</source>
+        <translation>die Datei ist von einem anderen Programm gesperrt</translation>
+    </message>
+    <message>
+        <source>it is a folder</source>
+        <translation>es ist ein Ordner</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,139 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_GB">
+<context>
+    <name>TForm1</name>
+    <message>
+        <source>Calculation of an EET</source>
+        <translation>Calculation of an EET</translation>
+    </message>
+    <message>
+        <source>Select a language</source>
+        <translation>Select a language</translation>
+    </message>
+    <message>
+        <source>Hand times accuracy</source>
+        <translation>Hand times accuracy</translation>
+    </message>
+    <message>
+        <source>Electronic times accuracy</source>
+        <translation>Electronic times accuracy</translation>
+    </message>
+    <message>
+        <source>Bibs</source>
+        <translation>Bibs</translation>
+    </message>
+    <message>
+        <source>Hand Times</source>
+        <translation>Hand Times</translation>
+    </message>
+    <message>
+        <source>Electronic Times</source>
+        <translation>Electronic Times</translation>
+    </message>
+    <message>
+        <source>Delta</source>
+        <translation>Delta</translation>
+    </message>
+    <message>
+        <source>Sum of deltas</source>
+        <translation>Sum of deltas</translation>
+    </message>
+    <message>
+        <source>Correction value</source>
+        <translation>Correction value</translation>
+    </message>
+    <message>
+        <source>Wrong Format !</source>
+        <translation>Wrong Format !</translation>
+    </message>
+    <message>
+        <source>For Bib</source>
+        <translation>For Bib</translation>
+    </message>
+    <message>
+        <source>Missing Bib</source>
+        <translation>Missing Bib</translation>
+    </message>
+    <message>
+        <source>Hand Time or Time from System B</source>
+        <translation>Hand Time or Time from System B</translation>
+    </message>
+    <message>
+        <source>EET Calculated</source>
+        <translation>EET Calculated</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>Erase</source>
+        <translation>Erase</translation>
+    </message>
+    <message>
+        <source>Missing Data</source>
+        <translation>Missing Data</translation>
+    </message>
+    <message>
+        <source>Calculate</source>
+        <translation>Calculate</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>Download the new version</source>
+        <translation>Download the new version</translation>
+    </message>
+    <message>
+        <source>Wrong format !</source>
+        <translation>Wrong format !</translation>
+    </message>
+    <message>
+        <source>Wrong format for hand time or system B !</source>
+        <translation>Wrong format for hand time or system B !</translation>
+    </message>
+    <message>
+        <source>Missing Hand Time ??</source>
+        <translation>Missing Hand Time ??</translation>
+    </message>
+    <message>
+        <source>Korvane starts with an empty sheet.</source>
+        <translation>Korvane starts with an empty sheet.</translation>
+    </message>
+    <message>
+        <source>The stored times of row %1 cannot be read: %2</source>
+        <translation>The stored times of row %1 cannot be read: %2</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is an invalid integer</source>
+        <translation>&quot;%1&quot; is an invalid integer</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is an invalid float</source>
+        <translation>&quot;%1&quot; is an invalid float</translation>
+    </message>
+    <message>
+        <source>Cannot read the settings file &quot;%1&quot;: %2</source>
+        <translation>Cannot read the settings file &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>Cannot write the settings file &quot;%1&quot;: %2</source>
+        <translation>Cannot write the settings file &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>the file is read-only</source>
+        <translation>the file is read-only</translation>
+    </message>
+    <message>
+        <source>the file is locked by another program</source>
+        <translation>the file is locked by another program</translation>
+    </message>
+    <message>
+        <source>it is a folder</source>
+        <translation>it is a folder</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,139 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr_FR">
+<context>
+    <name>TForm1</name>
+    <message>
+        <source>Calculation of an EET</source>
+        <translation>Calcul d'un TEE</translation>
+    </message>
+    <message>
+        <source>Select a language</source>
+        <translation>Choisir la langue</translation>
+    </message>
+    <message>
+        <source>Hand times accuracy</source>
+        <translation>Précision des temps manuels</translation>
+    </message>
+    <message>
+        <source>Electronic times accuracy</source>
+        <translation>Précision des temps électroniques</translation>
+    </message>
+    <message>
+        <source>Bibs</source>
+        <translation>Dossards</translation>
+    </message>
+    <message>
+        <source>Hand Times</source>
+        <translation>Temps manuels</translation>
+    </message>
+    <message>
+        <source>Electronic Times</source>
+        <translation>Temps électroniques</translation>
+    </message>
+    <message>
+        <source>Delta</source>
+        <translation>Écart</translation>
+    </message>
+    <message>
+        <source>Sum of deltas</source>
+        <translation>Somme des écarts</translation>
+    </message>
+    <message>
+        <source>Correction value</source>
+        <translation>Valeur de correction</translation>
+    </message>
+    <message>
+        <source>Wrong Format !</source>
+        <translation>Format incorrect !</translation>
+    </message>
+    <message>
+        <source>For Bib</source>
+        <translation>Pour le dossard</translation>
+    </message>
+    <message>
+        <source>Missing Bib</source>
+        <translation>Dossard manquant</translation>
+    </message>
+    <message>
+        <source>Hand Time or Time from System B</source>
+        <translation>Temps manuel ou temps du système B</translation>
+    </message>
+    <message>
+        <source>EET Calculated</source>
+        <translation>TEE calculé</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Quitter</translation>
+    </message>
+    <message>
+        <source>Erase</source>
+        <translation>Effacer</translation>
+    </message>
+    <message>
+        <source>Missing Data</source>
+        <translation>Données manquantes</translation>
+    </message>
+    <message>
+        <source>Calculate</source>
+        <translation>Calculer</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Imprimer</translation>
+    </message>
+    <message>
+        <source>Download the new version</source>
+        <translation>Télécharger la nouvelle version</translation>
+    </message>
+    <message>
+        <source>Wrong format !</source>
+        <translation>Format incorrect !</translation>
+    </message>
+    <message>
+        <source>Wrong format for hand time or system B !</source>
+        <translation>Format incorrect du temps manuel ou du système B !</translation>
+    </message>
+    <message>
+        <source>Missing Hand Time ??</source>
+        <translation>Temps manuel manquant ??</translation>
+    </message>
+    <message>
+        <source>Korvane starts with an empty sheet.</source>
+        <translation>Korvane démarre avec une feuille vide.</translation>
+    </message>
+    <message>
+        <source>The stored times of row %1 cannot be read: %2</source>
+        <translation>Les temps enregistrés de la ligne %1 sont illisibles : %2</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is an invalid integer</source>
+        <translation>« %1 » n'est pas un nombre entier valide</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is an invalid float</source>
+        <translation>« %1 » n'est pas un nombre décimal valide</translation>
+    </message>
+    <message>
+        <source>Cannot read the settings file &quot;%1&quot;: %2</source>
+        <translation>Impossible de lire le fichier de paramètres « %1 » : %2</translation>
+    </message>
+    <message>
+        <source>Cannot write the settings file &quot;%1&quot;: %2</source>
+        <translation>Impossible d'écrire le fichier de paramètres « %1 » : %2</translation>
+    </message>
+    <message>
+        <source>the file is read-only</source>
+        <translation>le fichier est en lecture seule</translation>
+    </message>
+    <message>
+        <source>the file is locked by another program</source>
+        <translation>le fichier est verrouillé par un autre programme</translation>
+    </message>
+    <message>
+        <source>it is a folder</source>
+        <translation>c'est un dossier</translation>
+    </message>
+</context>
+</TS>
