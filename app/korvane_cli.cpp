@@ -8,16 +8,21 @@
 #include "core/TimeValues.h"
 #include "settings/FileIO.h"
 #include "settings/SettingsFile.h"
+#include "report/ReportDocument.h"
+
+#include <QGuiApplication>
 
 #include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace {
 
-enum ExitCode { kOk = 0, kUsage = 1, kIncomplete = 2, kConversion = 3, kSettingsFile = 4 };
+enum ExitCode { kOk = 0, kUsage = 1, kIncomplete = 2, kConversion = 3, kFile = 4, kDamagedTemplate = 5 };
 
 constexpr const char* kHelp = R"(Usage: korvane-cli calc [--file PATH] [--json]
+       korvane-cli report --pdf OUT.pdf [--file PATH] [--template FILE]
        korvane-cli --help
 
 Runs the Calculate command of Korvane on the sheet stored in a settings file,
@@ -34,6 +39,12 @@ that file as the window would.
                 "sum", "correction", "eet"}
                every value is a text except "red", which is true when the
                row's difference is more than one second
+  report       print the stored sheet as the Print button does, into a PDF
+               file, with the captions of the stored language
+  --pdf OUT    the PDF file to write (replaced whole, or left as it was)
+  --template FILE
+               the report template (default: korvane.lrf in the current
+               folder when there is one, otherwise the built-in template)
   --help       show this text
 
 Exit status:
@@ -43,14 +54,78 @@ Exit status:
      the window would show and the incomplete fields are printed; the file is
      not written
   3  a time text does not convert (the message is printed on standard error)
-  4  the settings file cannot be read or written (file and reason on standard
+  4  the settings file cannot be read or written, or (report) the template or
+     the PDF file cannot be read or written (file and reason on standard error)
+  5  (report) the template is damaged (file and what is wrong on standard
      error)
 )";
 
 struct Options {
+    std::string command;
     std::string file = korvane::settings::kSettingsFileName;
     bool json = false;
+    std::string pdf;
+    std::string templatePath;
 };
+
+// Reads the command line; nothing when it is not understood.
+std::optional<Options> ParseArguments(int argc, char** argv)
+{
+    Options options;
+    const auto valueOf = [&](int& i, std::string_view arg, std::string_view flag, std::string& out) {
+        if (arg == flag && i + 1 < argc) {
+            out = argv[++i];
+            return true;
+        }
+        if (arg.starts_with(std::string(flag) + "=")) {
+            out = std::string(arg.substr(flag.size() + 1));
+            return true;
+        }
+        return false;
+    };
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if ((arg == "calc" || arg == "report") && options.command.empty()) {
+            options.command = arg;
+        } else if (arg == "--json") {
+            options.json = true;
+        } else if (valueOf(i, arg, "--file", options.file) || valueOf(i, arg, "--pdf", options.pdf)
+                   || valueOf(i, arg, "--template", options.templatePath)) {
+        } else {
+            std::cerr << "korvane-cli: unexpected argument \"" << arg << "\"\n\n";
+            return std::nullopt;
+        }
+    }
+    const bool reportOnly = !options.pdf.empty() || !options.templatePath.empty();
+    if (options.command.empty() || (options.command == "report") != reportOnly
+        || (options.command == "report" && (options.json || options.pdf.empty())))
+        return std::nullopt;
+    return options;
+}
+
+int Report(const Options& options, int argc, char** argv)
+{
+    using namespace korvane;
+    // Rendered without a display, whatever the session has.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    try {
+        const report::LoadedTemplate loaded = report::LoadPrintTemplate(QString::fromStdString(options.templatePath));
+        for (const QString& warning : loaded.report.warnings)
+            std::cerr << "korvane-cli: " << warning.toStdString() << "\n";
+        settings::SettingsFile file(options.file);
+        const report::ReportSource source = report::SourceFromSettings(file);
+        report::WritePdf(QString::fromStdString(options.pdf), loaded.report,
+                         [&](const QString& name) { return report::ReportValue(source, name); });
+        return kOk;
+    } catch (const report::TemplateError& error) {
+        std::cerr << error.what() << "\n";
+        return kDamagedTemplate;
+    } catch (const report::ReportFileError& error) {
+        std::cerr << error.what() << "\n";
+        return kFile;
+    }
+}
 
 int Calculate(const Options& options)
 {
@@ -76,38 +151,23 @@ int main(int argc, char** argv)
 {
     korvane::InitFloatingPoint();
 
-    Options options;
-    bool calc = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg == "--help" || arg == "-h") {
-            std::cout << kHelp;
-            return kOk;
-        } else if (arg == "calc" && !calc) {
-            calc = true;
-        } else if (arg == "--json") {
-            options.json = true;
-        } else if (arg == "--file" && i + 1 < argc) {
-            options.file = argv[++i];
-        } else if (arg.starts_with("--file=")) {
-            options.file = std::string(arg.substr(7));
-        } else {
-            std::cerr << "korvane-cli: unexpected argument \"" << arg << "\"\n\n" << kHelp;
-            return kUsage;
-        }
+    if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
+        std::cout << kHelp;
+        return kOk;
     }
-    if (!calc) {
+    const auto options = ParseArguments(argc, argv);
+    if (!options) {
         std::cerr << kHelp;
         return kUsage;
     }
 
     try {
-        return Calculate(options);
+        return options->command == "report" ? Report(*options, argc, argv) : Calculate(*options);
     } catch (const korvane::ConversionError& error) {
         std::cerr << error.what() << "\n";
         return kConversion;
     } catch (const korvane::settings::SettingsError& error) {
         std::cerr << error.what() << "\n";
-        return kSettingsFile;
+        return kFile;
     }
 }

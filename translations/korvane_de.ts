@@ -136,4 +136,31 @@
         <translation>es ist ein Ordner</translation>
     </message>
 </context>
+<context>
+    <name>PrintPreview</name>
+    <message>
+        <source>Save as PDF...</source>
+        <translation>Als PDF speichern...</translation>
+    </message>
+    <message>
+        <source>Save as PDF</source>
+        <translation>Als PDF speichern</translation>
+    </message>
+    <message>
+        <source>PDF files (*.pdf)</source>
+        <translation>PDF-Dateien (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Print preview (built-in template: no korvane.lrf in %1)</source>
+        <translation>Druckvorschau (eingebaute Vorlage: keine korvane.lrf in %1)</translation>
+    </message>
+    <message>
+        <source>Print preview - %1</source>
+        <translation>Druckvorschau - %1</translation>
+    </message>
+</context>
 </TS>

@@ -136,4 +136,31 @@
         <translation>it is a folder</translation>
     </message>
 </context>
+<context>
+    <name>PrintPreview</name>
+    <message>
+        <source>Save as PDF...</source>
+        <translation>Save as PDF...</translation>
+    </message>
+    <message>
+        <source>Save as PDF</source>
+        <translation>Save as PDF</translation>
+    </message>
+    <message>
+        <source>PDF files (*.pdf)</source>
+        <translation>PDF files (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Print preview (built-in template: no korvane.lrf in %1)</source>
+        <translation>Print preview (built-in template: no korvane.lrf in %1)</translation>
+    </message>
+    <message>
+        <source>Print preview - %1</source>
+        <translation>Print preview - %1</translation>
+    </message>
+</context>
 </TS>

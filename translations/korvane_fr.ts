@@ -136,4 +136,31 @@
         <translation>c'est un dossier</translation>
     </message>
 </context>
+<context>
+    <name>PrintPreview</name>
+    <message>
+        <source>Save as PDF...</source>
+        <translation>Enregistrer en PDF...</translation>
+    </message>
+    <message>
+        <source>Save as PDF</source>
+        <translation>Enregistrer en PDF</translation>
+    </message>
+    <message>
+        <source>PDF files (*.pdf)</source>
+        <translation>Fichiers PDF (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>Print preview (built-in template: no korvane.lrf in %1)</source>
+        <translation>Aperçu avant impression (modèle intégré : pas de korvane.lrf dans %1)</translation>
+    </message>
+    <message>
+        <source>Print preview - %1</source>
+        <translation>Aperçu avant impression - %1</translation>
+    </message>
+</context>
 </TS>

@@ -39,6 +39,9 @@ public:
     MaskedEdit* RowEdit(int position) const { return rowEdits_.at(static_cast<std::size_t>(position - 1)); }
     MaskedEdit* RowField(int row, RowColumn column) const { return rowEdits_.at(Sheet::Index(row, column)); }
 
+    // The value of a report variable, as the window shows it now.
+    QString frReport1GetValue(const QString& name) const;
+
 public slots:
     void BtCalculateClick();
     void CbMTAccuracyChange();
@@ -51,6 +54,7 @@ public slots:
     void MaskEditChange();
     void MaskHandTimeExit(korvane::ui::MaskedEdit* field);
     void TEMissingBibChange();
+    void BtPrintClick();
 
 private:
     void FormCreate(const DesignLayout& layout);

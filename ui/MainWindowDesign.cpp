@@ -155,6 +155,7 @@ void TForm1::BuildStaticControls(const DesignLayout& layout)
     BtCalculate = addButton(gbMissing, "BtCalculate", QT_TRANSLATE_NOOP("TForm1", "Calculate"), {52 + client.x(), 424 + client.y(), 159, 32});
     BtPrint = addButton(gbMissing, "BtPrint", QT_TRANSLATE_NOOP("TForm1", "Print"), {52 + client.x(), 464 + client.y(), 159, 29});
     connect(BtCalculate, &QPushButton::clicked, this, &TForm1::BtCalculateClick);
+    connect(BtPrint, &QPushButton::clicked, this, &TForm1::BtPrintClick);
     connect(TEMissingBib, &MaskedEdit::clicked, this, &TForm1::BtCalculateClick);
     connect(TEMissingBib, &MaskedEdit::exited, this, &TForm1::MaskEditExit);
     connect(TEMissingBib, &QLineEdit::textChanged, this, &TForm1::TEMissingBibChange);

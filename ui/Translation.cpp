@@ -1,14 +1,10 @@
 #include "Translation.h"
 
 #include <QAbstractButton>
-#include <QCoreApplication>
-#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
-#include <QTranslator>
 #include <QWidget>
 
-#include <memory>
 
 namespace korvane::ui {
 namespace {
@@ -17,25 +13,6 @@ namespace {
 constexpr const char* kSourceProperty = "korvaneSource";
 constexpr const char* kContextProperty = "korvaneContext";
 constexpr const char* kByIdentityProperty = "korvaneByIdentity";
-
-struct Catalogue {
-    std::unique_ptr<QTranslator> builtIn;
-    std::unique_ptr<QTranslator> beside;
-};
-
-Catalogue& InForce()
-{
-    static Catalogue catalogue;
-    return catalogue;
-}
-
-std::unique_ptr<QTranslator> LoadFile(const QString& path)
-{
-    auto translator = std::make_unique<QTranslator>();
-    if (!translator->load(path))
-        return nullptr;
-    return translator;
-}
 
 void ShowText(QWidget* widget, const QString& text)
 {
@@ -67,33 +44,6 @@ void Mark(QWidget* widget, const char* context, const char* source, bool byIdent
 }
 
 }  // namespace
-
-bool LoadCatalogue(const QString& code)
-{
-    const QString name = QStringLiteral("korvane_%1.qm").arg(code);
-    auto builtIn = LoadFile(QStringLiteral(":/i18n/") + name);
-    auto beside = LoadFile(QDir(QCoreApplication::applicationDirPath()).filePath(name));
-    if (!builtIn && !beside)
-        return false;
-
-    Catalogue& catalogue = InForce();
-    for (auto* old : {catalogue.builtIn.get(), catalogue.beside.get()})
-        if (old)
-            QCoreApplication::removeTranslator(old);
-    catalogue.builtIn = std::move(builtIn);
-    catalogue.beside = std::move(beside);
-    // The translator installed last is asked first.
-    for (auto* translator : {catalogue.builtIn.get(), catalogue.beside.get()})
-        if (translator)
-            QCoreApplication::installTranslator(translator);
-    return true;
-}
-
-QString Translate(const char* context, const char* source, const char* identity)
-{
-    // A wording asked with an identity falls back to the wording alone.
-    return QCoreApplication::translate(context, source, identity);
-}
 
 void SetTranslatableText(QWidget* widget, const char* context, const char* source)
 {

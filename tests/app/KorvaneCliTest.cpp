@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdio>
+#include <ctime>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -18,9 +19,9 @@ struct CliRun {
     std::string out;
 };
 
-CliRun Cli(const std::string& arguments, const std::string& folder)
+CliRun Cli(const std::string& arguments, const std::string& folder, const std::string& environment = "")
 {
-    const std::string command = "cd '" + folder + "' && '" KORVANE_CLI "' " + arguments + " 2>&1";
+    const std::string command = "cd '" + folder + "' && " + environment + "'" KORVANE_CLI "' " + arguments + " 2>&1";
     CliRun run;
     FILE* pipe = popen(command.c_str(), "r");
     std::array<char, 4096> buffer{};
@@ -125,4 +126,79 @@ TEST_F(KorvaneCli, EetThatDoesNotFitItsMaskIsPrintedAndSavedAsItStands)
     ASSERT_EQ(run.status, 0) << run.out;
     EXPECT_NE(run.out.find("EET:                00:00:-01.012803\n"), std::string::npos) << run.out;
     EXPECT_NE(ReadFile(file).find("EET=00:00:-01.012803\r\n"), std::string::npos);
+}
+
+namespace {
+
+std::string PdfText(const std::string& pdf)
+{
+    FILE* pipe = popen(("pdftotext -layout '" + pdf + "' - 2>&1").c_str(), "r");
+    std::string text;
+    std::array<char, 4096> buffer{};
+    while (const auto got = fread(buffer.data(), 1, buffer.size(), pipe))
+        text.append(buffer.data(), got);
+    pclose(pipe);
+    return text;
+}
+
+std::string Today(const char* format)
+{
+    const std::time_t now = std::time(nullptr);
+    char text[32];
+    std::strftime(text, sizeof text, format, std::localtime(&now));
+    return text;
+}
+
+}  // namespace
+
+TEST_F(KorvaneCli, ReportPrintsTheStoredSheetInItsLanguage)
+{
+    std::string sheet = kSheet;
+    sheet.insert(sheet.find("\r\n\r\n"), "\r\nLanguage=Fran\xC3\xA7" "ais");
+    WriteFile(file, sheet + "EET=10:12:15.333\r\n\r\n[Calculs]\r\nsumDeltas=1.366\r\nSumdeltasby10=0.137\r\n");
+    const std::string before = ReadFile(file);
+    const CliRun run = Cli("report --pdf sheet.pdf", dir.Path());
+    ASSERT_EQ(run.status, 0) << run.out;
+    const std::string text = PdfText(dir.File("sheet.pdf"));
+    for (const char* value : {"Calcul d'un TEE - 1.3.2", "Donn\xC3\xA9" "es manquantes", "Temps \xC3\xA9lectroniques",
+                              "10:00:02.52", "10:00:01.220", "1.3", "-0.01", "10:11:02.126", "1.366", "0.137",
+                              "10:12:15.333", "korvane version : 1.3.2"})
+        EXPECT_NE(text.find(value), std::string::npos) << value << "\n" << text;
+    EXPECT_NE(text.find("le " + Today("%d/%m/%Y")), std::string::npos) << text;
+    EXPECT_EQ(ReadFile(file), before) << "printing saves nothing";
+
+    // German, with the regional separators of a German LC_TIME.
+    WriteFile(file, "[Parametres]\r\nLanguage=Deutsch\r\n");
+    const CliRun german = Cli("report --pdf de.pdf", dir.Path());
+    ASSERT_EQ(german.status, 0) << german.out;
+    EXPECT_NE(PdfText(dir.File("de.pdf")).find("am " + Today("%m/%d/%Y")), std::string::npos);
+    const CliRun regional = Cli("report --pdf de.pdf", dir.Path(), "env -u LC_ALL LC_TIME=de_DE.UTF-8 ");
+    ASSERT_EQ(regional.status, 0) << regional.out;
+    EXPECT_NE(PdfText(dir.File("de.pdf")).find("am " + Today("%m.%d.%Y")), std::string::npos)
+        << PdfText(dir.File("de.pdf"));
+}
+
+TEST_F(KorvaneCli, ReportTemplateAndOutputErrorsHaveTheirExitCodes)
+{
+    WriteFile(file, kSheet);
+    WriteFile(dir.File("korvane.lrf"), "<REPORT/>");
+    const CliRun damaged = Cli("report --pdf out.pdf", dir.Path());
+    EXPECT_EQ(damaged.status, 5);
+    EXPECT_NE(damaged.out.find("The report template \"" + dir.File("korvane.lrf") + "\" is damaged"), std::string::npos)
+        << damaged.out;
+    EXPECT_FALSE(FileExists(dir.File("out.pdf")));
+
+    // An explicit template is used instead of the current folder's.
+    WriteFile(dir.File("other.lrf"), "<CONFIG><LazReport><Pages><Page1><Object1><ClassName Value=\"TfrMemoView\"/>"
+                                     "<Data><Memo Value=\"Bib [bib1] only\"/></Data></Object1></Page1></Pages>"
+                                     "</LazReport></CONFIG>");
+    const CliRun chosen = Cli("report --template other.lrf --pdf out.pdf", dir.Path());
+    ASSERT_EQ(chosen.status, 0) << chosen.out;
+    EXPECT_NE(PdfText(dir.File("out.pdf")).find("Bib 1 only"), std::string::npos);
+
+    EXPECT_EQ(Cli("report --template absent.lrf --pdf out.pdf", dir.Path()).status, 4);
+    EXPECT_EQ(Cli("report --template other.lrf --pdf no-folder/out.pdf", dir.Path()).status, 4);
+    EXPECT_EQ(Cli("report --template other.lrf --pdf out.pdf --file " + dir.Path(), "/").status, 4);
+    EXPECT_EQ(Cli("report", dir.Path()).status, 1) << "no --pdf";
+    EXPECT_EQ(Cli("calc --pdf out.pdf", dir.Path()).status, 1);
 }

@@ -9,12 +9,13 @@
 std::unique_ptr<QObject> MakeMainWindowTest();
 std::unique_ptr<QObject> MakeEntryChecksTest();
 std::unique_ptr<QObject> MakeLanguageTest();
+std::unique_ptr<QObject> MakePrintTest();
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     int failures = 0;
-    for (auto make : {MakeMainWindowTest, MakeEntryChecksTest, MakeLanguageTest})
+    for (auto make : {MakeMainWindowTest, MakeEntryChecksTest, MakeLanguageTest, MakePrintTest})
         failures += QTest::qExec(make().get(), argc, argv);
     return failures;
 }

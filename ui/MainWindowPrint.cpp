@@ -1,0 +1,55 @@
+// Print: the sheet through the report template, in a preview.
+
+#include "MainWindow.h"
+
+#include "ErrorReport.h"
+#include "PrintPreview.h"
+
+#include "report/ReportValues.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLocale>
+
+namespace korvane::ui {
+namespace {
+
+// Shown while the report is read and built.
+class BusyCursor {
+public:
+    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
+}  // namespace
+
+QString TForm1::frReport1GetValue(const QString& name) const
+{
+    report::ReportSource source;
+    source.title = windowTitle();
+    source.langCode = langCode_;
+    for (const char* control : {"LbMissingBib", "LbMissingHandTime", "LbET", "LbDelta", "LbSommeDelta",
+                                "LbSommeDeltaby10", "LbEETCalculated", "LbForbib"})
+        source.captions.insert(QString::fromLatin1(control), findChild<QLabel*>(control)->text());
+    source.captions.insert(QStringLiteral("gbMissing"), gbMissing->title());
+    source.sheet = SheetFromWindow();
+    source.separators = report::SeparatorsOf(QLocale::system());
+    return report::ReportValue(source, name);
+}
+
+void TForm1::BtPrintClick()
+{
+    RunHandler(this, [this] {
+        std::optional<BusyCursor> busy(std::in_place);
+        const report::LoadedTemplate loaded = report::LoadPrintTemplate();
+        if (!loaded.report.warnings.isEmpty())
+            ReportError(this, loaded.report.warnings.join("\n"));
+        busy.reset();
+        ShowPrintPreview(this, loaded, [this](const QString& name) { return frReport1GetValue(name); });
+    });
+}
+
+}  // namespace korvane::ui
