@@ -9,11 +9,16 @@
 #include "settings/FileIO.h"
 #include "settings/SettingsFile.h"
 #include "report/ReportDocument.h"
+#include "update/Credentials.h"
+#include "update/InstallConfig.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 
 #include <iostream>
 #include <optional>
+#include <termios.h>
+#include <unistd.h>
 #include <string>
 #include <string_view>
 
@@ -23,6 +28,8 @@ enum ExitCode { kOk = 0, kUsage = 1, kIncomplete = 2, kConversion = 3, kFile = 4
 
 constexpr const char* kHelp = R"(Usage: korvane-cli calc [--file PATH] [--json]
        korvane-cli report --pdf OUT.pdf [--file PATH] [--template FILE]
+       korvane-cli set-ftp-password
+       korvane-cli show-config
        korvane-cli --help
 
 Runs the Calculate command of Korvane on the sheet stored in a settings file,
@@ -45,6 +52,13 @@ that file as the window would.
   --template FILE
                the report template (default: korvane.lrf in the current
                folder when there is one, otherwise the built-in template)
+  set-ftp-password
+               read the FTP password of the installation (FtpUser at
+               FtpHost) from standard input, one line, without echo on a
+               terminal, and keep it in the system's credential store
+  show-config  print the installation's update configuration, one value a
+               line with the file it comes from, and whether an FTP password
+               is stored (never the password)
   --help       show this text
 
 Exit status:
@@ -57,6 +71,9 @@ Exit status:
   4  the settings file cannot be read or written, or (report) the template or
      the PDF file cannot be read or written (file and reason on standard error)
   5  (report) the template is damaged (file and what is wrong on standard
+     error)
+  4  (set-ftp-password, show-config) the installation configuration cannot be
+     read, or the credential store cannot be reached (its reason on standard
      error)
 )";
 
@@ -85,7 +102,8 @@ std::optional<Options> ParseArguments(int argc, char** argv)
     };
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
-        if ((arg == "calc" || arg == "report") && options.command.empty()) {
+        if ((arg == "calc" || arg == "report" || arg == "set-ftp-password" || arg == "show-config")
+            && options.command.empty()) {
             options.command = arg;
         } else if (arg == "--json") {
             options.json = true;
@@ -97,8 +115,10 @@ std::optional<Options> ParseArguments(int argc, char** argv)
         }
     }
     const bool reportOnly = !options.pdf.empty() || !options.templatePath.empty();
+    const bool configCommand = options.command == "set-ftp-password" || options.command == "show-config";
     if (options.command.empty() || (options.command == "report") != reportOnly
-        || (options.command == "report" && (options.json || options.pdf.empty())))
+        || (options.command == "report" && (options.json || options.pdf.empty()))
+        || (configCommand && (options.json || options.file != korvane::settings::kSettingsFileName)))
         return std::nullopt;
     return options;
 }
@@ -145,6 +165,78 @@ int Calculate(const Options& options)
     return kOk;
 }
 
+// One line from standard input, without echo when it is a terminal.
+std::string ReadSecretLine()
+{
+    termios saved {};
+    const bool terminal = isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &saved) == 0;
+    if (terminal) {
+        std::cerr << "FTP password: " << std::flush;
+        termios quiet = saved;
+        quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+        tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet);
+    }
+    std::string line;
+    std::getline(std::cin, line);
+    if (terminal) {
+        tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved);
+        std::cerr << "\n";
+    }
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    return line;
+}
+
+int ConfigCommand(const Options& options, int argc, char** argv)
+{
+    using namespace korvane::update;
+    QCoreApplication app(argc, argv);
+    InstallConfig config;
+    try {
+        config = LoadInstallConfig(DefaultConfigPlaces(QCoreApplication::applicationDirPath().toStdString()));
+    } catch (const InstallConfigError& error) {
+        std::cerr << error.what() << "\n";
+        return kFile;
+    }
+    const std::string account = FtpAccount(config.ftpUser, config.ftpHost);
+    CredentialStore store;
+    if (options.command == "set-ftp-password") {
+        if (config.ftpHost.empty() || config.ftpUser.empty()) {
+            std::cerr << "The installation configuration names no FtpHost and FtpUser to keep a password for.\n";
+            return kFile;
+        }
+        const std::string password = ReadSecretLine();
+        try {
+            store.Store(account, password);
+        } catch (const CredentialError& error) {
+            std::cerr << error.what() << "\n";
+            return kFile;
+        }
+        std::cout << "The FTP password of " << account << " is stored.\n";
+        return kOk;
+    }
+
+    const std::string source = config.source.empty() ? "no installation configuration" : config.source;
+    const std::pair<const char*, std::string> values[] = {
+        {"UpdateHost", config.updateHost}, {"FtpHost", config.ftpHost}, {"FtpUser", config.ftpUser},
+        {"PublisherKey", config.publisherKey}, {"FtpTls", FtpTlsName(config.ftpTls)}, {"FtpCaFile", config.ftpCaFile},
+    };
+    for (const auto& [name, value] : values)
+        std::cout << name << ": " << value << " (" << source << ")\n";
+    if (config.ftpHost.empty() || config.ftpUser.empty()) {
+        std::cout << "FtpPassword: not stored\n";
+        return kOk;
+    }
+    try {
+        std::cout << "FtpPassword: " << (store.Password(account) ? "stored" : "not stored") << "\n";
+    } catch (const CredentialError& error) {
+        std::cout << "FtpPassword: unknown\n";
+        std::cerr << error.what() << "\n";
+        return kFile;
+    }
+    return kOk;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -162,7 +254,11 @@ int main(int argc, char** argv)
     }
 
     try {
-        return options->command == "report" ? Report(*options, argc, argv) : Calculate(*options);
+        if (options->command == "report")
+            return Report(*options, argc, argv);
+        if (options->command == "calc")
+            return Calculate(*options);
+        return ConfigCommand(*options, argc, argv);
     } catch (const korvane::ConversionError& error) {
         std::cerr << error.what() << "\n";
         return kConversion;

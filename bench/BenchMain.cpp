@@ -2,6 +2,8 @@
 
 #include "core/FloatEnv.h"
 
+#include <QApplication>
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -39,6 +41,9 @@ public:
 int main(int argc, char** argv)
 {
     korvane::InitFloatingPoint();
+    // The print benchmark drives a window in this process, off screen.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -66,6 +71,13 @@ int main(int argc, char** argv)
                     c.at(startup + "MainWindowPeakMiB"), c.at(startup + "EmptyWindowPeakMiB"), memoryRatio);
         std::printf("Target, at most 1.5 times the empty window: time %s, memory %s\n",
                     timeRatio <= 1.5 ? "met" : "NOT MET", memoryRatio <= 1.5 ? "met" : "NOT MET");
+    }
+    if (s.count("PrintClickToFirstPreviewPage") && c.count(startup + "EmptyWindowMs")) {
+        const double print = s.at("PrintClickToFirstPreviewPage") * 1e3;
+        const double ratio = print / c.at(startup + "EmptyWindowMs");
+        std::printf("Print click to the preview's first painted page: %.1f ms (median of 5 x 5), "
+                    "ratio to an empty window's start-up %.2f\n", print, ratio);
+        std::printf("Target, at most 1.0: %s\n", ratio <= 1.0 ? "met" : "NOT MET");
     }
     return 0;
 }

@@ -70,14 +70,20 @@ LoadedTemplate LoadPrintTemplate(const QString& path)
 
 void RenderReport(QPainter& painter, QPagedPaintDevice& device, const ReportTemplate& report, const ValueLookup& value)
 {
-    bool first = true;
-    for (const ReportPage& page : report.pages) {
-        device.setPageLayout(LayoutOf(page));
-        if (!first)
+    for (std::size_t i = 0; i < report.pages.size(); ++i) {
+        if (i > 0) {
+            // The first page's layout was set before painting began.
+            if (!device.pageLayout().isEquivalentTo(LayoutOf(report.pages[i])))
+                device.setPageLayout(LayoutOf(report.pages[i]));
             device.newPage();
-        first = false;
-        PaintPage(painter, device, page, value);
+        }
+        PaintPage(painter, device, report.pages[i], value);
     }
+}
+
+QPageLayout FirstPageLayout(const ReportTemplate& report)
+{
+    return report.pages.empty() ? QPageLayout() : LayoutOf(report.pages.front());
 }
 
 void WritePdf(const QString& path, const ReportTemplate& report, const ValueLookup& value)
@@ -88,8 +94,7 @@ void WritePdf(const QString& path, const ReportTemplate& report, const ValueLook
         QPdfWriter writer(&buffer);
         writer.setResolution(600);
         writer.setCreator(QStringLiteral("Korvane"));
-        if (!report.pages.empty())
-            writer.setPageLayout(LayoutOf(report.pages.front()));
+        writer.setPageLayout(FirstPageLayout(report));
         QPainter painter(&writer);
         RenderReport(painter, writer, report, value);
     }

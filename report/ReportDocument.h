@@ -4,6 +4,7 @@
 #include "ReportTemplate.h"
 #include "ReportValues.h"
 
+#include <QPageLayout>
 #include <QString>
 
 #include <stdexcept>
@@ -41,9 +42,13 @@ LoadedTemplate LoadPrintTemplate(const QString& path = {});
 // The built-in template, as shipped.
 ReportTemplate BuiltInTemplate();
 
-// Paints every page of the report, one page of the device each, setting the
-// device's page size and orientation from the template. The painter is
-// active on the device.
+// The page size and orientation of the report's first page, to give the
+// device before painting begins.
+QPageLayout FirstPageLayout(const ReportTemplate& report);
+
+// Paints every page of the report, one page of the device each; later pages
+// take their own size and orientation where the device allows it. The
+// painter is active on the device.
 void RenderReport(QPainter& painter, QPagedPaintDevice& device, const ReportTemplate& report, const ValueLookup& value);
 
 // Writes the report as a PDF file, whole or not at all. Throws ReportFileError.

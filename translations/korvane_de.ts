@@ -135,6 +135,10 @@
         <source>it is a folder</source>
         <translation>es ist ein Ordner</translation>
     </message>
+    <message>
+        <source>Korvane could not check for a newer version.</source>
+        <translation>Korvane konnte nicht prüfen, ob es eine neue Version gibt.</translation>
+    </message>
 </context>
 <context>
     <name>PrintPreview</name>

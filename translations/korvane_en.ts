@@ -135,6 +135,10 @@
         <source>it is a folder</source>
         <translation>it is a folder</translation>
     </message>
+    <message>
+        <source>Korvane could not check for a newer version.</source>
+        <translation>Korvane could not check for a newer version.</translation>
+    </message>
 </context>
 <context>
     <name>PrintPreview</name>

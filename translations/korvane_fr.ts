@@ -135,6 +135,10 @@
         <source>it is a folder</source>
         <translation>c'est un dossier</translation>
     </message>
+    <message>
+        <source>Korvane could not check for a newer version.</source>
+        <translation>Korvane n'a pas pu vérifier s'il existe une nouvelle version.</translation>
+    </message>
 </context>
 <context>
     <name>PrintPreview</name>

@@ -12,6 +12,12 @@ ErrorSink& Sink()
     return sink;
 }
 
+ErrorSink& InformationSink()
+{
+    static ErrorSink sink;
+    return sink;
+}
+
 }  // namespace
 
 void SetErrorSink(ErrorSink sink)
@@ -26,6 +32,20 @@ void ReportError(QWidget* parent, const QString& message)
         return;
     }
     QMessageBox::critical(parent, QStringLiteral("Korvane"), message);
+}
+
+void SetInformationSink(ErrorSink sink)
+{
+    InformationSink() = std::move(sink);
+}
+
+void ShowInformation(QWidget* parent, const QString& message)
+{
+    if (InformationSink()) {
+        InformationSink()(parent, message);
+        return;
+    }
+    QMessageBox::information(parent, QStringLiteral("Korvane"), message);
 }
 
 }  // namespace korvane::ui

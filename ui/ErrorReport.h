@@ -16,6 +16,11 @@ using ErrorSink = std::function<void(QWidget* parent, const QString& message)>;
 void SetErrorSink(ErrorSink sink);
 void ReportError(QWidget* parent, const QString& message);
 
+// Where the program's informations go (a newer version): a message box,
+// unless another sink is installed.
+void SetInformationSink(ErrorSink sink);
+void ShowInformation(QWidget* parent, const QString& message);
+
 // Runs an event handler; an error it raises is reported and the program goes
 // on. Whatever the handler did before the error stays done.
 template <typename Handler>

@@ -86,6 +86,18 @@ private:
     std::optional<settings::SettingsError> failure_;
 };
 
+// An error worded when it is reported.
+std::function<QString()> DescribeLater(std::exception_ptr failure)
+{
+    return [failure] {
+        try {
+            std::rethrow_exception(failure);
+        } catch (const std::exception& error) {
+            return DescribeError(error);
+        }
+    };
+}
+
 }  // namespace
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
@@ -117,18 +129,18 @@ void TForm1::FormCreate(const DesignLayout& layout)
         HideMessage();
         SetTabOrder();
         BtDownload->hide();
-        if (CheckForUpdate(langCode_))
-            BtDownload->show();
+        // A check that fails ends the check only: an offline start still
+        // gets its language and the version in its title.
+        try {
+            if (CheckForUpdate(langCode_))
+                BtDownload->show();
+        } catch (const std::exception&) {
+            problems.push_back(DescribeLater(std::current_exception()));
+        }
         CompleteStartup();
     } catch (const std::exception&) {
         // The window is still shown; the steps after the failing one are skipped.
-        problems.push_back([failure = std::current_exception()] {
-            try {
-                std::rethrow_exception(failure);
-            } catch (const std::exception& error) {
-                return DescribeError(error);
-            }
-        });
+        problems.push_back(DescribeLater(std::current_exception()));
     }
     if (reader.Failure())
         problems.insert(problems.begin(), [this, &reader] {
@@ -220,11 +232,6 @@ void TForm1::SetTabOrder()
                                TEEETCalculated, BtCalculate, BtPrint, CbLanguage});
     for (std::size_t i = 1; i < chain.size(); ++i)
         setTabOrder(chain[i - 1], chain[i]);
-}
-
-bool TForm1::CheckForUpdate(const QString&)
-{
-    return false;  // no update server is asked yet
 }
 
 void TForm1::BtCalculateClick()

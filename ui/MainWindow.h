@@ -3,6 +3,7 @@
 #include "core/Accuracy.h"
 #include "core/Sheet.h"
 #include "settings/SettingsFile.h"
+#include "update/InstallConfig.h"
 
 #include <QMainWindow>
 #include <QStringList>
@@ -89,6 +90,9 @@ private:
     DeltaColour DeltaColourOf(int row) const;
 
     settings::SettingsFile settings_;
+    update::InstallConfig installConfig_;
+    // Where the newer version's installer lies on the FTP server.
+    std::string RemoteExePath;
     DigitState digits_;
     QString langName_;
     QString langCode_ = QStringLiteral("en");

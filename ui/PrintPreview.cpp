@@ -54,6 +54,7 @@ void ShowPrintPreview(QWidget* parent, const report::LoadedTemplate& loaded, con
     QPrinter printer(QPrinter::HighResolution);
     printer.setFullPage(true);  // the template places objects from the paper's corner
     printer.setDocName(QStringLiteral("Korvane"));
+    printer.setPageLayout(report::FirstPageLayout(loaded.report));
     QPrintPreviewDialog dialog(&printer, parent);
     dialog.setObjectName("PrintPreview");
     dialog.setWindowTitle(loaded.builtIn

@@ -4,6 +4,7 @@
 
 #include "core/TimeValues.h"
 #include "settings/FileIO.h"
+#include "update/VersionCheck.h"
 
 namespace korvane::ui {
 namespace {
@@ -46,6 +47,9 @@ QString DescribeError(const std::exception& error)
                                   : QT_TRANSLATE_NOOP("TForm1", "Cannot write the settings file \"%1\": %2");
         return Words(wording).arg(QString::fromStdString(file->Path()), Reason(file->Reason()));
     }
+    if (dynamic_cast<const update::UpdateError*>(&error) || dynamic_cast<const update::InstallConfigError*>(&error))
+        return Words(QT_TRANSLATE_NOOP("TForm1", "Korvane could not check for a newer version.")) + "\n"
+               + QString::fromUtf8(error.what());
     return QString::fromUtf8(error.what());
 }
 
