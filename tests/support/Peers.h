@@ -40,3 +40,35 @@ private:
 int ClosedPort();
 
 }  // namespace korvane::test
+
+namespace korvane::test {
+
+// The FTP server of tests/support/ftp_server.py (pyftpdlib) serving a folder
+// to one user, with the script's options.
+class FtpServer {
+public:
+    FtpServer(const std::string& folder, const std::string& user, const std::string& password,
+              const std::string& options = "");
+    ~FtpServer();
+    FtpServer(const FtpServer&) = delete;
+    FtpServer& operator=(const FtpServer&) = delete;
+    std::string Host() const { return "127.0.0.1:" + std::to_string(port_); }
+
+private:
+    pid_t pid_ = -1;
+    int port_ = 0;
+};
+
+// Runs a shell command; its exit status.
+int Shell(const std::string& command);
+
+// A minisign key pair made for the test in `folder`: key.pub and key.key.
+struct MinisignKey {
+    explicit MinisignKey(const std::string& folder, const std::string& name = "key");
+    // Signs a file into file + ".minisig"; `legacy` for the old format.
+    void Sign(const std::string& file, bool legacy = false) const;
+    std::string publicKey;  // the base64 line
+    std::string secretKeyPath;
+};
+
+}  // namespace korvane::test
