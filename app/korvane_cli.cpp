@@ -11,6 +11,7 @@
 #include "report/ReportDocument.h"
 #include "update/Credentials.h"
 #include "update/InstallConfig.h"
+#include "update/Minisign.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -24,12 +25,13 @@
 
 namespace {
 
-enum ExitCode { kOk = 0, kUsage = 1, kIncomplete = 2, kConversion = 3, kFile = 4, kDamagedTemplate = 5 };
+enum ExitCode { kOk = 0, kUsage = 1, kIncomplete = 2, kConversion = 3, kFile = 4, kDamagedTemplate = 5, kNotAuthentic = 6 };
 
 constexpr const char* kHelp = R"(Usage: korvane-cli calc [--file PATH] [--json]
        korvane-cli report --pdf OUT.pdf [--file PATH] [--template FILE]
        korvane-cli set-ftp-password
        korvane-cli show-config
+       korvane-cli verify-installer PATH
        korvane-cli --help
 
 Runs the Calculate command of Korvane on the sheet stored in a settings file,
@@ -59,6 +61,10 @@ that file as the window would.
   show-config  print the installation's update configuration, one value a
                line with the file it comes from, and whether an FTP password
                is stored (never the password)
+  verify-installer PATH
+               check that an installer is the publisher's, intact: its
+               minisign signature PATH.minisig against the PublisherKey of
+               the installation configuration
   --help       show this text
 
 Exit status:
@@ -74,7 +80,9 @@ Exit status:
      error)
   4  (set-ftp-password, show-config) the installation configuration cannot be
      read, or the credential store cannot be reached (its reason on standard
-     error)
+     error); (verify-installer) the installer cannot be read
+  6  (verify-installer) the installer is not authentic: no signature, a
+     damaged one, another key, a changed file, or no PublisherKey configured
 )";
 
 struct Options {
@@ -83,6 +91,7 @@ struct Options {
     bool json = false;
     std::string pdf;
     std::string templatePath;
+    std::string installer;
 };
 
 // Reads the command line; nothing when it is not understood.
@@ -102,9 +111,12 @@ std::optional<Options> ParseArguments(int argc, char** argv)
     };
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
-        if ((arg == "calc" || arg == "report" || arg == "set-ftp-password" || arg == "show-config")
+        if ((arg == "calc" || arg == "report" || arg == "set-ftp-password" || arg == "show-config"
+             || arg == "verify-installer")
             && options.command.empty()) {
             options.command = arg;
+        } else if (options.command == "verify-installer" && options.installer.empty() && !arg.starts_with("-")) {
+            options.installer = arg;
         } else if (arg == "--json") {
             options.json = true;
         } else if (valueOf(i, arg, "--file", options.file) || valueOf(i, arg, "--pdf", options.pdf)
@@ -115,7 +127,10 @@ std::optional<Options> ParseArguments(int argc, char** argv)
         }
     }
     const bool reportOnly = !options.pdf.empty() || !options.templatePath.empty();
-    const bool configCommand = options.command == "set-ftp-password" || options.command == "show-config";
+    const bool configCommand = options.command == "set-ftp-password" || options.command == "show-config"
+                               || options.command == "verify-installer";
+    if ((options.command == "verify-installer") == options.installer.empty())
+        return std::nullopt;
     if (options.command.empty() || (options.command == "report") != reportOnly
         || (options.command == "report" && (options.json || options.pdf.empty()))
         || (configCommand && (options.json || options.file != korvane::settings::kSettingsFileName)))
@@ -197,6 +212,11 @@ int ConfigCommand(const Options& options, int argc, char** argv)
     } catch (const InstallConfigError& error) {
         std::cerr << error.what() << "\n";
         return kFile;
+    }
+    if (options.command == "verify-installer") {
+        const Verdict verdict = VerifyFile(options.installer, config.publisherKey);
+        (verdict == Verdict::Authentic ? std::cout : std::cerr) << options.installer << ": " << VerdictText(verdict) << "\n";
+        return verdict == Verdict::Authentic ? kOk : verdict == Verdict::Unreadable ? kFile : kNotAuthentic;
     }
     const std::string account = FtpAccount(config.ftpUser, config.ftpHost);
     CredentialStore store;

@@ -1,6 +1,7 @@
 // korvane: the main window.
 
 #include "core/FloatEnv.h"
+#include "ui/DownloadWindow.h"
 #include "ui/MainWindow.h"
 #include "ui/QuitAfterFirstPaint.h"
 
@@ -15,6 +16,9 @@ int main(int argc, char** argv)
     // must end with the version.
 
     korvane::ui::TForm1 form;
+    // The download window as start-up makes it: hidden; Download makes its own.
+    korvane::update::CredentialStore passwords;
+    korvane::ui::TForm2 Form2(&form, form.InstallConfig(), passwords);
     if (qEnvironmentVariableIsSet("KORVANE_QUIT_AFTER_FIRST_PAINT"))
         form.installEventFilter(new korvane::ui::QuitAfterFirstPaint(&form));
     form.show();

@@ -136,6 +136,14 @@
         <translation>es ist ein Ordner</translation>
     </message>
     <message>
+        <source>The downloaded installer &quot;%1&quot; could not be verified as the publisher&apos;s and was not run.</source>
+        <translation>Das heruntergeladene Installationsprogramm „%1“ konnte nicht als das des Herausgebers bestätigt werden und wurde nicht ausgeführt.</translation>
+    </message>
+    <message>
+        <source>The installer &quot;%1&quot; cannot be started: %2</source>
+        <translation>Das Installationsprogramm „%1“ kann nicht gestartet werden: %2</translation>
+    </message>
+    <message>
         <source>Korvane could not check for a newer version.</source>
         <translation>Korvane konnte nicht prüfen, ob es eine neue Version gibt.</translation>
     </message>
@@ -165,6 +173,33 @@
     <message>
         <source>Print preview - %1</source>
         <translation>Druckvorschau - %1</translation>
+    </message>
+</context>
+<context>
+    <name>TForm2</name>
+    <message>
+        <source>Directory selection</source>
+        <translation>Verzeichnisauswahl</translation>
+    </message>
+    <message>
+        <source>Select a directory</source>
+        <translation>Verzeichnis wählen</translation>
+    </message>
+    <message>
+        <source>Close and install</source>
+        <translation>Schließen und installieren</translation>
+    </message>
+    <message>
+        <source>Download in progress</source>
+        <translation>Download läuft</translation>
+    </message>
+    <message>
+        <source>Choose a directory</source>
+        <translation>Wählen Sie ein Verzeichnis</translation>
+    </message>
+    <message>
+        <source>The installer could not be written to &quot;%1&quot;: %2</source>
+        <translation>Das Installationsprogramm konnte nicht nach „%1“ geschrieben werden: %2</translation>
     </message>
 </context>
 </TS>

@@ -136,6 +136,14 @@
         <translation>it is a folder</translation>
     </message>
     <message>
+        <source>The downloaded installer &quot;%1&quot; could not be verified as the publisher&apos;s and was not run.</source>
+        <translation>The downloaded installer &quot;%1&quot; could not be verified as the publisher's and was not run.</translation>
+    </message>
+    <message>
+        <source>The installer &quot;%1&quot; cannot be started: %2</source>
+        <translation>The installer &quot;%1&quot; cannot be started: %2</translation>
+    </message>
+    <message>
         <source>Korvane could not check for a newer version.</source>
         <translation>Korvane could not check for a newer version.</translation>
     </message>
@@ -165,6 +173,33 @@
     <message>
         <source>Print preview - %1</source>
         <translation>Print preview - %1</translation>
+    </message>
+</context>
+<context>
+    <name>TForm2</name>
+    <message>
+        <source>Directory selection</source>
+        <translation>Directory selection</translation>
+    </message>
+    <message>
+        <source>Select a directory</source>
+        <translation>Select a directory</translation>
+    </message>
+    <message>
+        <source>Close and install</source>
+        <translation>Close and install</translation>
+    </message>
+    <message>
+        <source>Download in progress</source>
+        <translation>Download in progress</translation>
+    </message>
+    <message>
+        <source>Choose a directory</source>
+        <translation>Choose a directory</translation>
+    </message>
+    <message>
+        <source>The installer could not be written to &quot;%1&quot;: %2</source>
+        <translation>The installer could not be written to &quot;%1&quot;: %2</translation>
     </message>
 </context>
 </TS>

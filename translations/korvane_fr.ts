@@ -136,6 +136,14 @@
         <translation>c'est un dossier</translation>
     </message>
     <message>
+        <source>The downloaded installer &quot;%1&quot; could not be verified as the publisher&apos;s and was not run.</source>
+        <translation>L'installateur téléchargé « %1 » n'a pas pu être authentifié comme celui de l'éditeur et n'a pas été lancé.</translation>
+    </message>
+    <message>
+        <source>The installer &quot;%1&quot; cannot be started: %2</source>
+        <translation>L'installateur « %1 » ne peut pas être lancé : %2</translation>
+    </message>
+    <message>
         <source>Korvane could not check for a newer version.</source>
         <translation>Korvane n'a pas pu vérifier s'il existe une nouvelle version.</translation>
     </message>
@@ -165,6 +173,33 @@
     <message>
         <source>Print preview - %1</source>
         <translation>Aperçu avant impression - %1</translation>
+    </message>
+</context>
+<context>
+    <name>TForm2</name>
+    <message>
+        <source>Directory selection</source>
+        <translation>Choix du répertoire</translation>
+    </message>
+    <message>
+        <source>Select a directory</source>
+        <translation>Choisir un répertoire</translation>
+    </message>
+    <message>
+        <source>Close and install</source>
+        <translation>Fermer et installer</translation>
+    </message>
+    <message>
+        <source>Download in progress</source>
+        <translation>Téléchargement en cours</translation>
+    </message>
+    <message>
+        <source>Choose a directory</source>
+        <translation>Choisissez un répertoire</translation>
+    </message>
+    <message>
+        <source>The installer could not be written to &quot;%1&quot;: %2</source>
+        <translation>L'installateur n'a pas pu être écrit dans « %1 » : %2</translation>
     </message>
 </context>
 </TS>

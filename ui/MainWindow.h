@@ -3,6 +3,7 @@
 #include "core/Accuracy.h"
 #include "core/Sheet.h"
 #include "settings/SettingsFile.h"
+#include "update/Credentials.h"
 #include "update/InstallConfig.h"
 
 #include <QMainWindow>
@@ -43,6 +44,15 @@ public:
     // The value of a report variable, as the window shows it now.
     QString frReport1GetValue(const QString& name) const;
 
+    // Runs a downloaded installer once it is verified, and waits for its end.
+    void RunInstaller(const QString& path);
+
+    const update::InstallConfig& InstallConfig() const { return installConfig_; }
+    // Where the FTP password comes from: the credential store, unless set.
+    void SetPasswordSource(update::PasswordSource* source) { passwordSource_ = source; }
+    // How the hand-off ends the application (QCoreApplication::quit unless set).
+    void SetQuitHandler(std::function<void()> quit) { quit_ = std::move(quit); }
+
 public slots:
     void BtCalculateClick();
     void CbMTAccuracyChange();
@@ -56,6 +66,7 @@ public slots:
     void MaskHandTimeExit(korvane::ui::MaskedEdit* field);
     void TEMissingBibChange();
     void BtPrintClick();
+    void BtDownloadClick();
 
 private:
     void FormCreate(const DesignLayout& layout);
@@ -91,6 +102,9 @@ private:
 
     settings::SettingsFile settings_;
     update::InstallConfig installConfig_;
+    update::CredentialStore credentialStore_;
+    update::PasswordSource* passwordSource_ = &credentialStore_;
+    std::function<void()> quit_;
     // Where the newer version's installer lies on the FTP server.
     std::string RemoteExePath;
     DigitState digits_;

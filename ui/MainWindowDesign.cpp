@@ -168,6 +168,7 @@ void TForm1::BuildStaticControls(const DesignLayout& layout)
     lime.setColor(QPalette::All, QPalette::Button, kLime);
     BtDownload->setPalette(lime);
     BtDownload->hide();
+    connect(BtDownload, &QPushButton::clicked, this, &TForm1::BtDownloadClick);
 }
 
 

@@ -1,5 +1,6 @@
 // Runs the built korvane-cli on settings files, as a timekeeper would.
 
+#include "support/Peers.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -201,4 +202,34 @@ TEST_F(KorvaneCli, ReportTemplateAndOutputErrorsHaveTheirExitCodes)
     EXPECT_EQ(Cli("report --template other.lrf --pdf out.pdf --file " + dir.Path(), "/").status, 4);
     EXPECT_EQ(Cli("report", dir.Path()).status, 1) << "no --pdf";
     EXPECT_EQ(Cli("calc --pdf out.pdf", dir.Path()).status, 1);
+}
+
+TEST_F(KorvaneCli, VerifyInstallerSaysWhetherTheFileIsThePublishers)
+{
+    const MinisignKey publisher(dir.Path(), "publisher");
+    const MinisignKey stranger(dir.Path(), "stranger");
+    WriteFile(dir.File("korvane-install.ini"), "[Update]\r\nPublisherKey=" + publisher.publicKey + "\r\n");
+    const std::string config = "KORVANE_INSTALL_CONFIG='" + dir.File("korvane-install.ini") + "' ";
+    const auto installer = [&](const char* name) {
+        WriteFile(dir.File(name), "#!/bin/sh\nexit 0\n");
+        return std::string(name);
+    };
+    publisher.Sign(dir.File(installer("good.exe")));
+    stranger.Sign(dir.File(installer("other.exe")));
+    publisher.Sign(dir.File(installer("changed.exe")));
+    WriteFile(dir.File("changed.exe"), "#!/bin/sh\nexit 1\n");
+    installer("unsigned.exe");
+    struct Case { const char* file; int status; const char* says; };
+    const Case cases[] = {
+        {"good.exe", 0, "authentic"}, {"other.exe", 6, "another key"}, {"changed.exe", 6, "not the one that was signed"},
+        {"unsigned.exe", 6, "no signature"}, {"absent.exe", 4, "cannot be read"},
+    };
+    for (const Case& c : cases) {
+        const CliRun run = Cli(std::string("verify-installer ") + c.file, dir.Path(), config);
+        EXPECT_EQ(run.status, c.status) << c.file << ": " << run.out;
+        EXPECT_NE(run.out.find(c.says), std::string::npos) << run.out;
+    }
+    WriteFile(dir.File("korvane-install.ini"), "[Update]\r\n");
+    EXPECT_EQ(Cli("verify-installer good.exe", dir.Path(), config).status, 6) << "no key configured";
+    EXPECT_EQ(Cli("verify-installer", dir.Path()).status, 1);
 }

@@ -11,12 +11,19 @@ std::unique_ptr<QObject> MakeEntryChecksTest();
 std::unique_ptr<QObject> MakeLanguageTest();
 std::unique_ptr<QObject> MakePrintTest();
 std::unique_ptr<QObject> MakeVersionCheckTest();
+std::unique_ptr<QObject> MakeDownloadTest();
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     int failures = 0;
-    for (auto make : {MakeMainWindowTest, MakeEntryChecksTest, MakeLanguageTest, MakePrintTest, MakeVersionCheckTest})
-        failures += QTest::qExec(make().get(), argc, argv);
+    // KORVANE_UI_TESTS=DownloadTest runs that class alone.
+    const QByteArray only = qgetenv("KORVANE_UI_TESTS");
+    for (auto make : {MakeMainWindowTest, MakeEntryChecksTest, MakeLanguageTest, MakePrintTest, MakeVersionCheckTest,
+                      MakeDownloadTest}) {
+        const auto tests = make();
+        if (only.isEmpty() || only == tests->metaObject()->className())
+            failures += QTest::qExec(tests.get(), argc, argv);
+    }
     return failures;
 }
