@@ -6,6 +6,7 @@
 #include "core/Calculation.h"
 #include "core/FloatEnv.h"
 #include "core/TimeValues.h"
+#include "core/Version.h"
 #include "settings/FileIO.h"
 #include "settings/SettingsFile.h"
 #include "report/ReportDocument.h"
@@ -32,7 +33,7 @@ constexpr const char* kHelp = R"(Usage: korvane-cli calc [--file PATH] [--json]
        korvane-cli set-ftp-password
        korvane-cli show-config
        korvane-cli verify-installer PATH
-       korvane-cli --help
+       korvane-cli --help | --version
 
 Runs the Calculate command of Korvane on the sheet stored in a settings file,
 exactly as the Calculate button of the window does, and saves the results in
@@ -265,6 +266,10 @@ int main(int argc, char** argv)
 
     if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
         std::cout << kHelp;
+        return kOk;
+    }
+    if (argc == 2 && std::string_view(argv[1]) == "--version") {
+        std::cout << "korvane-cli " << korvane::CurrentVersion << "\n";
         return kOk;
     }
     const auto options = ParseArguments(argc, argv);

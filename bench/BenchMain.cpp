@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <string>
 
@@ -78,6 +79,18 @@ int main(int argc, char** argv)
         std::printf("Print click to the preview's first painted page: %.1f ms (median of 5 x 5), "
                     "ratio to an empty window's start-up %.2f\n", print, ratio);
         std::printf("Target, at most 1.0: %s\n", ratio <= 1.0 ? "met" : "NOT MET");
+    }
+    const std::string download = "FtpDownloadVersusCurl.";
+    if (c.count(download + "TimeRatio")) {
+        const double ratio = c.at(download + "TimeRatio");
+        const double peak = c.at(download + "PeakMiB");
+        const double file = c.at(download + "FileMiB");
+        std::printf("FTP download of %.0f MiB (medians of 3 alternating runs): Korvane %.0f ms (%.0f ms without the "
+                    "500 ms pause before the log-out), curl %.0f ms, ratio %.2f; Korvane's peak memory %.1f MiB\n",
+                    file, c.at(download + "KorvaneMs"), c.at(download + "KorvaneLessPauseMs"), c.at(download + "CurlMs"),
+                    ratio, peak);
+        std::printf("Targets, time at most 1.2 times curl's: %s; peak memory at most the file + 50 MiB: %s\n",
+                    ratio <= 1.2 ? "met" : "NOT MET", peak <= file + 50 ? "met" : "NOT MET");
     }
     return 0;
 }

@@ -216,16 +216,17 @@ bool TForm2::DownloadInstaller(const QString& remotePath, const QString& localPa
 
 bool TForm2::CopyToDisk(const std::string& content, const QString& localPath)
 {
+    // Unbuffered: every chunk reaches the file system as it is written, so a
+    // full disk shows at the chunk that meets it.
     QFile file(localPath);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
         ShowWriteError(localPath, file.errorString());
         return false;
     }
     qint64 total = 0;
     for (std::size_t offset = 0; offset < content.size(); offset += kChunk) {
         const std::size_t length = std::min(kChunk, content.size() - offset);
-        if (file.write(content.data() + offset, static_cast<qint64>(length)) != static_cast<qint64>(length)
-            || !file.flush()) {
+        if (file.write(content.data() + offset, static_cast<qint64>(length)) != static_cast<qint64>(length)) {
             const QString reason = file.errorString();
             file.close();
             file.remove();
