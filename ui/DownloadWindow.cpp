@@ -31,15 +31,6 @@ QString Words(const char* source)
     return Translate(kContext, source);
 }
 
-// The busy cursor for as long as the object lives.
-class BusyCursor {
-public:
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
-};
-
 // The installer's file name from the settings must stay a name: a folder
 // part would carry the download elsewhere than the chosen folder.
 bool IsPlainFileName(const QString& name)

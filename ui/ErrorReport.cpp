@@ -27,11 +27,10 @@ void SetErrorSink(ErrorSink sink)
 
 void ReportError(QWidget* parent, const QString& message)
 {
-    if (Sink()) {
+    if (Sink())
         Sink()(parent, message);
-        return;
-    }
-    QMessageBox::critical(parent, QStringLiteral("Korvane"), message);
+    else
+        QMessageBox::critical(parent, QStringLiteral("Korvane"), message);
 }
 
 void SetInformationSink(ErrorSink sink)
@@ -41,11 +40,20 @@ void SetInformationSink(ErrorSink sink)
 
 void ShowInformation(QWidget* parent, const QString& message)
 {
-    if (InformationSink()) {
+    if (InformationSink())
         InformationSink()(parent, message);
-        return;
-    }
-    QMessageBox::information(parent, QStringLiteral("Korvane"), message);
+    else
+        QMessageBox::information(parent, QStringLiteral("Korvane"), message);
+}
+
+BusyCursor::BusyCursor()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+BusyCursor::~BusyCursor()
+{
+    QApplication::restoreOverrideCursor();
 }
 
 }  // namespace korvane::ui

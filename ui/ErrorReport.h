@@ -21,6 +21,15 @@ void ReportError(QWidget* parent, const QString& message);
 void SetInformationSink(ErrorSink sink);
 void ShowInformation(QWidget* parent, const QString& message);
 
+// The busy cursor for the whole application, for as long as the object lives.
+class BusyCursor {
+public:
+    BusyCursor();
+    ~BusyCursor();
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
 // Runs an event handler; an error it raises is reported and the program goes
 // on. Whatever the handler did before the error stays done.
 template <typename Handler>

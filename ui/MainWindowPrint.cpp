@@ -13,19 +13,6 @@
 #include <QLocale>
 
 namespace korvane::ui {
-namespace {
-
-// Shown while the report is read and built.
-class BusyCursor {
-public:
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
-};
-
-}  // namespace
-
 QString TForm1::frReport1GetValue(const QString& name) const
 {
     report::ReportSource source;

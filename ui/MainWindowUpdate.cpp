@@ -26,10 +26,7 @@ bool TForm1::CheckForUpdate(const QString& langCode)
         update::DefaultConfigPlaces(QCoreApplication::applicationDirPath().toStdString()));
     if (installConfig_.updateHost.empty())
         return false;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    struct RestoreCursor {
-        ~RestoreCursor() { QApplication::restoreOverrideCursor(); }
-    } restore;
+    const BusyCursor busy;
     return update::CheckForUpdate(
         langCode.toStdString(), installConfig_, settings_,
         [this](const std::string& message) {

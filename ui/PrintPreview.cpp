@@ -38,9 +38,8 @@ void AddSaveAsPdf(QPrintPreviewDialog& dialog, const report::LoadedTemplate& loa
             return;
         if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
             path += QStringLiteral(".pdf");
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const BusyCursor busy;
         RunHandler(&dialog, [&] { report::WritePdf(path, loaded.report, value); });
-        QApplication::restoreOverrideCursor();
     });
     QAction* close = toolbar->addAction(Words(QT_TRANSLATE_NOOP("PrintPreview", "Close")));
     close->setObjectName("ClosePreview");
@@ -62,12 +61,9 @@ void ShowPrintPreview(QWidget* parent, const report::LoadedTemplate& loaded, con
                                     .arg(QDir::toNativeSeparators(QDir::currentPath()))
                               : Words(QT_TRANSLATE_NOOP("PrintPreview", "Print preview - %1")).arg(loaded.path));
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&](QPrinter* target) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        {
-            QPainter painter(target);
-            report::RenderReport(painter, *target, loaded.report, value);
-        }
-        QApplication::restoreOverrideCursor();
+        const BusyCursor busy;
+        QPainter painter(target);
+        report::RenderReport(painter, *target, loaded.report, value);
     });
     AddSaveAsPdf(dialog, loaded, value);
     dialog.resize(parent ? parent->size() : QSize(900, 1000));

@@ -243,22 +243,21 @@ TEST(ReportDocument, PdfThatCannotBeWrittenIsReportedAndLeavesNothing)
                  ReportFileError);
     // A full disk, as a file size limit makes it: the old file stays whole.
     test::WriteFile(dir.File("kept.pdf"), "old");
-    const ReportTemplate builtIn = BuiltInTemplate();
-    const pid_t child = fork();
-    if (child == 0) {
-        signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{1000, 1000};
-        setrlimit(RLIMIT_FSIZE, &limit);
+    struct Attempt {
+        QString path;
+        ReportTemplate report = BuiltInTemplate();
+        ValueLookup value;
+    } attempt{QString::fromStdString(dir.File("kept.pdf")), BuiltInTemplate(), value};
+    const int status = test::RunWithFileSizeLimit(1000, [](void* context) {
+        auto* a = static_cast<Attempt*>(context);
         try {
-            WritePdf(QString::fromStdString(dir.File("kept.pdf")), builtIn, value);
+            WritePdf(a->path, a->report, a->value);
         } catch (const ReportFileError&) {
-            _exit(0);
+            return 0;
         }
-        _exit(1);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the failure was not reported";
+        return 1;
+    }, &attempt);
+    EXPECT_EQ(status, 0) << "the failure was not reported";
     EXPECT_TRUE(test::ReadFile(dir.File("kept.pdf")) == "old");
     EXPECT_EQ(test::ListFolder(dir.Path()), "kept.pdf");
 }

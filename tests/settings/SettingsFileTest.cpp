@@ -103,29 +103,11 @@ TEST_F(SettingsFileTest, FileLockedByAnotherProgramIsRefusedAndKept)
         ExpectRefused("locked by another program");
         close(holder);
     }
-    // A record lock held by another process, the kind most editors take.
-    int ready[2];
-    ASSERT_EQ(pipe(ready), 0);
-    const pid_t child = fork();
-    if (child == 0) {
-        const int fd = open(path.c_str(), O_RDWR);
-        struct flock region {};
-        region.l_type = F_WRLCK;
-        region.l_whence = SEEK_SET;
-        fcntl(fd, F_SETLK, &region);
-        char done = 1;
-        if (write(ready[1], &done, 1) != 1)
-            _exit(1);
-        pause();
-        _exit(0);
+    {
+        // A record lock held by another process, the kind most editors take.
+        const RecordLockHolder editor(path);
+        ExpectRefused("locked by another program");
     }
-    char got = 0;
-    ASSERT_EQ(read(ready[0], &got, 1), 1);
-    ExpectRefused("locked by another program");
-    kill(child, SIGKILL);
-    waitpid(child, nullptr, 0);
-    close(ready[0]);
-    close(ready[1]);
 
     WriteSetting("Parametres", "MT_accuracy", "1/1000");
     EXPECT_EQ(ReadSetting("Parametres", "MT_accuracy", ""), "1/1000") << "writable again once released";
@@ -134,24 +116,15 @@ TEST_F(SettingsFileTest, FileLockedByAnotherProgramIsRefusedAndKept)
 TEST_F(SettingsFileTest, FullDiskLeavesTheOldFileWhole)
 {
     WriteFile(path, original);
-    // A file size limit makes the write fail the way a full disk does.
-    const pid_t child = fork();
-    if (child == 0) {
-        signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{16, 16};
-        setrlimit(RLIMIT_FSIZE, &limit);
+    const int status = RunWithFileSizeLimit(16, [](void*) {
         try {
             WriteSetting("Parametres", "MT_accuracy", std::string(4096, '9'));
         } catch (const SettingsError& error) {
-            const bool named = std::string(error.what()).find("File too large") != std::string::npos;
-            _exit(named ? 0 : 2);
+            return std::string(error.what()).find("File too large") != std::string::npos ? 0 : 2;
         }
-        _exit(1);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+        return 1;
+    }, nullptr);
+    EXPECT_EQ(status, 0);
     EXPECT_EQ(ReadFile(path), original);
     EXPECT_EQ(ListFolder(dir.Path()), "Korvaneconfig.ini");
 }

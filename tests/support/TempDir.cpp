@@ -5,6 +5,10 @@
 #include <set>
 #include <sstream>
 #include <stdexcept>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -67,6 +71,56 @@ std::string ListFolder(const std::string& path)
     for (const auto& name : names)
         out += (out.empty() ? "" : " ") + name;
     return out;
+}
+
+}  // namespace korvane::test
+
+namespace korvane::test {
+
+RecordLockHolder::RecordLockHolder(const std::string& path)
+{
+    int ready[2];
+    if (pipe(ready) != 0)
+        throw std::runtime_error("pipe");
+    pid_ = fork();
+    if (pid_ == 0) {
+        const int fd = open(path.c_str(), O_RDWR);
+        struct flock region {};
+        region.l_type = F_WRLCK;
+        region.l_whence = SEEK_SET;
+        fcntl(fd, F_SETLK, &region);
+        char done = 1;
+        if (write(ready[1], &done, 1) != 1)
+            _exit(1);
+        pause();
+        _exit(0);
+    }
+    char got = 0;
+    const bool locked = read(ready[0], &got, 1) == 1;
+    close(ready[0]);
+    close(ready[1]);
+    if (!locked)
+        throw std::runtime_error("the lock holder did not start");
+}
+
+RecordLockHolder::~RecordLockHolder()
+{
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+}
+
+int RunWithFileSizeLimit(long bytes, int (*action)(void*), void* context)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{static_cast<rlim_t>(bytes), static_cast<rlim_t>(bytes)};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        _exit(action(context));
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 }  // namespace korvane::test

@@ -38,3 +38,24 @@ bool FileExists(const std::string& path);
 std::string ListFolder(const std::string& path);
 
 }  // namespace korvane::test
+
+namespace korvane::test {
+
+// Another process holding a POSIX record lock on a file (the kind most
+// editors take), for as long as the object lives.
+class RecordLockHolder {
+public:
+    explicit RecordLockHolder(const std::string& path);
+    ~RecordLockHolder();
+    RecordLockHolder(const RecordLockHolder&) = delete;
+    RecordLockHolder& operator=(const RecordLockHolder&) = delete;
+
+private:
+    int pid_ = -1;
+};
+
+// Runs `action` in a child process whose files may not grow beyond `bytes`,
+// the way a full disk refuses a write; the child's exit status.
+int RunWithFileSizeLimit(long bytes, int (*action)(void*), void* context);
+
+}  // namespace korvane::test

@@ -196,27 +196,10 @@ TEST(InstallerFiles, InUseAndContent)
         EXPECT_TRUE(IsFileInUse(path));
         close(holder);
     }
-    // A record lock held by another process.
-    int ready[2];
-    ASSERT_EQ(pipe(ready), 0);
-    const pid_t child = fork();
-    if (child == 0) {
-        const int fd = open(path.c_str(), O_RDWR);
-        struct flock region {};
-        region.l_type = F_WRLCK;
-        region.l_whence = SEEK_SET;
-        fcntl(fd, F_SETLK, &region);
-        char done = 1;
-        if (write(ready[1], &done, 1) != 1)
-            _exit(1);
-        pause();
-        _exit(0);
+    {
+        const test::RecordLockHolder editor(path);
+        EXPECT_TRUE(IsFileInUse(path));
     }
-    char got = 0;
-    ASSERT_EQ(read(ready[0], &got, 1), 1);
-    EXPECT_TRUE(IsFileInUse(path));
-    kill(child, SIGKILL);
-    waitpid(child, nullptr, 0);
     EXPECT_FALSE(IsFileInUse(path));
 
     EXPECT_TRUE(FileHasContent(path));
