@@ -244,6 +244,35 @@ private slots:
         QCOMPARE(ReadFile(Local()).size(), std::size_t(200000));
     }
 
+    void aFullDiskIsReportedAndLeavesNoPartialInstaller()
+    {
+        Serve(std::string(20000, 'x'));
+        // Every write to /dev/full fails as on a full disk.
+        std::filesystem::create_symlink("/dev/full", Local());
+        ui::TForm2 form(nullptr, config_, password_);
+        form.show();
+        QVERIFY(!form.DownloadInstaller("/Korvane_install_1.4.0.exe", QString::fromStdString(Local())));
+        QCOMPARE(errors_.size(), 1);
+        QVERIFY2(errors_[0].contains("could not be written") && errors_[0].contains(QString::fromStdString(Local())),
+                 qPrintable(errors_[0]));
+        QVERIFY(!std::filesystem::exists(std::filesystem::symlink_status(Local())));
+        QVERIFY(!Shown(form, "BtClose"));
+    }
+
+    void anInstallerThatCannotStartIsReported()
+    {
+        // Signed, but no program: no interpreter line, no executable format.
+        WriteFile(Local(), "just text\n");
+        key_->Sign(Local());
+        config_.publisherKey = key_->publicKey;
+        WriteFile(dir_->File("korvane-install.ini"), "[Update]\r\nPublisherKey=" + key_->publicKey + "\r\n");
+        qputenv("KORVANE_INSTALL_CONFIG", QByteArray::fromStdString(dir_->File("korvane-install.ini")));
+        TForm1& window = Start();
+        window.RunInstaller(QString::fromStdString(Local()));
+        QCOMPARE(errors_.size(), 1);
+        QVERIFY2(errors_[0].contains("cannot be started"), qPrintable(errors_[0]));
+    }
+
     void theHandOffRunsOnlyAVerifiedInstallerAndReportsItsStatus()
     {
         struct Case { int status; const char* signing; QStringList boxes; bool runs; };
