@@ -109,4 +109,27 @@ std::string IncompleteJson(const std::string& message, const std::vector<std::st
     return "{\"message\": " + JsonString(message) + ", \"incomplete\": " + JsonStringList(fields) + "}\n";
 }
 
+std::string PickText(const Pick& pick)
+{
+    std::string out = "Picked, in start order:";
+    for (const ExportRow* row : pick.picked)
+        out += " " + row->bib;
+    out += "\n";
+    for (const auto& skipped : pick.skipped)
+        out += "Skipped " + skipped.row->bib + ": " + skipped.reason + "\n";
+    return out;
+}
+
+std::string PickJsonMembers(const Pick& pick)
+{
+    std::vector<std::string> bibs;
+    for (const ExportRow* row : pick.picked)
+        bibs.push_back(row->bib);
+    std::string out = ", \"picked\": " + JsonStringList(bibs) + ", \"skipped\": [";
+    for (std::size_t i = 0; i < pick.skipped.size(); ++i)
+        out += std::string(i ? ", " : "") + "{\"bib\": " + JsonString(pick.skipped[i].row->bib)
+               + ", \"reason\": " + JsonString(pick.skipped[i].reason) + "}";
+    return out + "]";
+}
+
 }  // namespace korvane::cli

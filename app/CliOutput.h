@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Sheet.h"
+#include "core/TimingExport.h"
 
 #include <string>
 #include <vector>
@@ -24,6 +25,11 @@ std::vector<RowResult> RowResults(const Sheet& sheet, const DigitState& digits);
 
 std::string TableText(const Sheet& sheet, const std::vector<RowResult>& rows);
 std::string ResultJson(const Sheet& sheet, const std::vector<RowResult>& rows);
+
+// What an import picked and passed over: text lines, and JSON members to
+// add to the calculation's object.
+std::string PickText(const Pick& pick);
+std::string PickJsonMembers(const Pick& pick);
 
 std::string IncompleteText(const std::string& message, const std::vector<std::string>& fields);
 std::string IncompleteJson(const std::string& message, const std::vector<std::string>& fields);

@@ -6,6 +6,7 @@
 #include "core/Calculation.h"
 #include "core/FloatEnv.h"
 #include "core/TimeValues.h"
+#include "core/TimingExport.h"
 #include "core/Version.h"
 #include "settings/FileIO.h"
 #include "settings/SettingsFile.h"
@@ -26,9 +27,13 @@
 
 namespace {
 
-enum ExitCode { kOk = 0, kUsage = 1, kIncomplete = 2, kConversion = 3, kFile = 4, kDamagedTemplate = 5, kNotAuthentic = 6 };
+enum ExitCode {
+    kOk = 0, kUsage = 1, kIncomplete = 2, kConversion = 3, kFile = 4, kDamagedTemplate = 5, kNotAuthentic = 6,
+    kPickRefused = 7, kBadExport = 8,
+};
 
 constexpr const char* kHelp = R"(Usage: korvane-cli calc [--file PATH] [--json]
+       korvane-cli fill --times EXPORT.csv --bib BIB [--file PATH] [--columns MAP] [--json]
        korvane-cli report --pdf OUT.pdf [--file PATH] [--template FILE]
        korvane-cli set-ftp-password
        korvane-cli show-config
@@ -49,6 +54,18 @@ that file as the window would.
                 "sum", "correction", "eet"}
                every value is a text except "red", which is true when the
                row's difference is more than one second
+  fill         fill the sheet from a timing export and calculate: the ten
+               competitors with both times who started nearest the missing
+               bib (5 before and 5 after when there are; forerunners never
+               count), the missing bib and its hand time, under the current
+               accuracies; prints which were picked and which were skipped
+  --times FILE the export: CSV with a header row (comma, semicolon or tab)
+  --bib BIB    the bib without an electronic time, as the export writes it
+  --columns MAP
+               which columns hold what, when the headers are not recognised:
+               bib=NAME,hand=NAME,electronic=NAME[,order=NAME][,start=NAME]
+               [,forerunner=NAME], a NAME being a header text or a 1-based
+               column number
   report       print the stored sheet as the Print button does, into a PDF
                file, with the captions of the stored language
   --pdf OUT    the PDF file to write (replaced whole, or left as it was)
@@ -84,6 +101,9 @@ Exit status:
      error); (verify-installer) the installer cannot be read
   6  (verify-installer) the installer is not authentic: no signature, a
      damaged one, another key, a changed file, or no PublisherKey configured
+  7  (fill) the pick is refused: fewer than ten usable competitors, the bib is
+     not in the export, or it already has an electronic time
+  8  (fill) the export cannot be read as a timing export (row and column named)
 )";
 
 struct Options {
@@ -93,6 +113,9 @@ struct Options {
     std::string pdf;
     std::string templatePath;
     std::string installer;
+    std::string times;
+    std::string bib;
+    std::string columns;
 };
 
 // Reads the command line; nothing when it is not understood.
@@ -112,7 +135,7 @@ std::optional<Options> ParseArguments(int argc, char** argv)
     };
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
-        if ((arg == "calc" || arg == "report" || arg == "set-ftp-password" || arg == "show-config"
+        if ((arg == "calc" || arg == "fill" || arg == "report" || arg == "set-ftp-password" || arg == "show-config"
              || arg == "verify-installer")
             && options.command.empty()) {
             options.command = arg;
@@ -121,7 +144,8 @@ std::optional<Options> ParseArguments(int argc, char** argv)
         } else if (arg == "--json") {
             options.json = true;
         } else if (valueOf(i, arg, "--file", options.file) || valueOf(i, arg, "--pdf", options.pdf)
-                   || valueOf(i, arg, "--template", options.templatePath)) {
+                   || valueOf(i, arg, "--template", options.templatePath) || valueOf(i, arg, "--times", options.times)
+                   || valueOf(i, arg, "--bib", options.bib) || valueOf(i, arg, "--columns", options.columns)) {
         } else {
             std::cerr << "korvane-cli: unexpected argument \"" << arg << "\"\n\n";
             return std::nullopt;
@@ -131,6 +155,9 @@ std::optional<Options> ParseArguments(int argc, char** argv)
     const bool configCommand = options.command == "set-ftp-password" || options.command == "show-config"
                                || options.command == "verify-installer";
     if ((options.command == "verify-installer") == options.installer.empty())
+        return std::nullopt;
+    const bool fillOnly = !options.times.empty() || !options.bib.empty() || !options.columns.empty();
+    if ((options.command == "fill") != fillOnly || (options.command == "fill" && (options.times.empty() || options.bib.empty())))
         return std::nullopt;
     if (options.command.empty() || (options.command == "report") != reportOnly
         || (options.command == "report" && (options.json || options.pdf.empty()))
@@ -163,7 +190,9 @@ int Report(const Options& options, int argc, char** argv)
     }
 }
 
-int Calculate(const Options& options)
+// The Calculate command as the button runs it; `pick`, when the sheet was
+// filled from an export, is told after the results.
+int Calculate(const Options& options, const korvane::Pick* pick = nullptr)
 {
     using namespace korvane;
     settings::SettingsFile file(options.file);
@@ -177,8 +206,52 @@ int Calculate(const Options& options)
         return kIncomplete;
     }
     const auto rows = cli::RowResults(sheet, digits);
-    std::cout << (options.json ? cli::ResultJson(sheet, rows) : cli::TableText(sheet, rows));
+    if (!options.json) {
+        std::cout << cli::TableText(sheet, rows) << (pick ? cli::PickText(*pick) : "");
+    } else {
+        std::string json = cli::ResultJson(sheet, rows);
+        if (pick)
+            json.insert(json.rfind('}'), cli::PickJsonMembers(*pick));
+        std::cout << json;
+    }
     return kOk;
+}
+
+// Fills the ten rows and the missing competitor from a timing export, then calculates.
+int Fill(const Options& options)
+{
+    using namespace korvane;
+    const auto bytes = settings::ReadWholeFile(options.times);
+    if (!bytes) {
+        std::cerr << "Cannot read the timing export \"" << settings::AbsolutePath(options.times) << "\": No such file or directory\n";
+        return kFile;
+    }
+    std::vector<ExportRow> exportRows;
+    Pick pick;
+    try {
+        exportRows = ReadTimingExport(*bytes, options.columns.empty() ? ColumnChoice{} : ParseColumnChoice(options.columns));
+        pick = PickTen(exportRows, options.bib);
+    } catch (const ExportError& error) {
+        std::cerr << settings::AbsolutePath(options.times) << ": " << error.what() << "\n";
+        return kBadExport;
+    } catch (const PickRefused& refused) {
+        std::cerr << refused.what() << "\n";
+        return kPickRefused;
+    }
+    settings::SettingsFile file(options.file);
+    const DigitState digits = LoadDigitState(file);
+    // Under the accuracies in force, as the masked fields would take them.
+    const auto text = ExportTimeText;
+    for (int n = 1; n <= kRowCount; ++n) {
+        const ExportRow& row = *pick.picked[static_cast<std::size_t>(n - 1)];
+        const std::string i = std::to_string(n);
+        file.WriteSetting("Bib", "Bib" + i, row.bib);
+        file.WriteSetting("MT", "MT" + i, text(*row.hand, digits.MTDigits));
+        file.WriteSetting("ET", "ET" + i, text(*row.electronic, digits.ETDigits));
+    }
+    file.WriteSetting("Missing", "Bib", pick.missing->bib);
+    file.WriteSetting("Missing", "HandTime", text(*pick.missing->hand, digits.MTDigits));
+    return Calculate(options, &pick);
 }
 
 // One line from standard input, without echo when it is a terminal.
@@ -283,6 +356,8 @@ int main(int argc, char** argv)
             return Report(*options, argc, argv);
         if (options->command == "calc")
             return Calculate(*options);
+        if (options->command == "fill")
+            return Fill(*options);
         return ConfigCommand(*options, argc, argv);
     } catch (const korvane::ConversionError& error) {
         std::cerr << error.what() << "\n";

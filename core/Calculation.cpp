@@ -13,6 +13,15 @@ bool HasBlank(const std::string& text)
     return text.find('_') != std::string::npos;
 }
 
+// A row's difference from the two time texts as they were stored or typed.
+void ShowDifference(int row, const std::string& hand, const std::string& electronic, const DigitState& digits,
+                    Sheet& sheet)
+{
+    const double delta = TimeDelta(digits, hand, electronic);
+    sheet.Field(row, RowColumn::Delta) = NumberToText(delta);
+    sheet.Colour(row) = ColourForDelta(delta);
+}
+
 }  // namespace
 
 bool CheckMissingInputs(Sheet& sheet, const ApplyLanguageFn& applyLanguage)
@@ -92,11 +101,31 @@ void LoadRow(int row, SettingsAccess& settings, const DigitState& digits, Sheet&
     const std::string electronic = settings.ReadSetting("ET", "ET" + n, "");
     if (!electronic.empty())
         sheet.Field(row, RowColumn::Electronic) = MaskedText(digits.ETMask, electronic);
-    if (!hand.empty() && !electronic.empty()) {
-        const double delta = TimeDelta(digits, hand, electronic);
-        sheet.Field(row, RowColumn::Delta) = NumberToText(delta);
-        sheet.Colour(row) = ColourForDelta(delta);
+    if (!hand.empty() && !electronic.empty())
+        ShowDifference(row, hand, electronic, digits, sheet);
+}
+
+std::string ExportTimeText(const ExportTime& time, int digits)
+{
+    return time.SheetText(digits > 0 ? digits : static_cast<int>(time.decimals.size()));
+}
+
+void FillSheetFromPick(const Pick& pick, const DigitState& digits, Sheet& sheet)
+{
+    for (int row = 1; row <= kRowCount && static_cast<std::size_t>(row) <= pick.picked.size(); ++row) {
+        const ExportRow& competitor = *pick.picked[static_cast<std::size_t>(row - 1)];
+        const std::string hand = ExportTimeText(*competitor.hand, digits.MTDigits);
+        const std::string electronic = ExportTimeText(*competitor.electronic, digits.ETDigits);
+        sheet.Field(row, RowColumn::Bib) = competitor.bib;
+        sheet.Field(row, RowColumn::Hand) = MaskedText(digits.MTMask, hand);
+        sheet.Field(row, RowColumn::Electronic) = MaskedText(digits.ETMask, electronic);
+        ShowDifference(row, hand, electronic, digits, sheet);
     }
+    sheet.TEMissingBib = pick.missing->bib;
+    sheet.TEMissingHandTime = MaskedText(digits.MTMask, ExportTimeText(*pick.missing->hand, digits.MTDigits));
+    sheet.TEEETCalculated = MaskedText(digits.ETMask, "");
+    sheet.EDSumDeltas.clear();
+    sheet.EDSumDeltasby10.clear();
 }
 
 void LoadMissingData(SettingsAccess& settings, const DigitState& digits, Sheet& sheet)

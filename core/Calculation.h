@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Sheet.h"
+#include "TimingExport.h"
 
 #include <functional>
 #include <string>
@@ -33,6 +34,16 @@ bool BtCalculateClick(Sheet& sheet, const DigitState& digits, SettingsAccess& se
 // Restores row n from the settings: the stored texts under the field masks,
 // and the difference computed from the stored texts (not the masked ones).
 void LoadRow(int row, SettingsAccess& settings, const DigitState& digits, Sheet& sheet);
+
+// Puts the ten competitors of an import pick into the rows (texts under the
+// accuracies in force, each difference computed as start-up does) and the
+// missing competitor's bib and hand time into theirs. The sums and the EET
+// are emptied: they belonged to another sheet until Calculate.
+void FillSheetFromPick(const Pick& pick, const DigitState& digits, Sheet& sheet);
+
+// The text of an export time under the decimals in force (all its decimals
+// where no accuracy is in force).
+std::string ExportTimeText(const ExportTime& time, int digits);
 
 // Restores the missing competitor's data and the two sums.
 void LoadMissingData(SettingsAccess& settings, const DigitState& digits, Sheet& sheet);

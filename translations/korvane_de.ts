@@ -144,6 +144,10 @@
         <translation>Das Installationsprogramm „%1“ kann nicht gestartet werden: %2</translation>
     </message>
     <message>
+        <source>Import times...</source>
+        <translation>Zeiten importieren...</translation>
+    </message>
+    <message>
         <source>Korvane could not check for a newer version.</source>
         <translation>Korvane konnte nicht prüfen, ob es eine neue Version gibt.</translation>
     </message>
@@ -200,6 +204,69 @@
     <message>
         <source>The installer could not be written to &quot;%1&quot;: %2</source>
         <translation>Das Installationsprogramm konnte nicht nach „%1“ geschrieben werden: %2</translation>
+    </message>
+</context>
+<context>
+    <name>ImportDialog</name>
+    <message>
+        <source>Import times</source>
+        <translation>Zeiten importieren</translation>
+    </message>
+    <message>
+        <source>Timing exports (*.csv *.txt);;All files (*)</source>
+        <translation>Zeitnahme-Exporte (*.csv *.txt);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Competitor without an electronic time:</source>
+        <translation>Läufer ohne elektronische Zeit:</translation>
+    </message>
+    <message>
+        <source>Bib</source>
+        <translation>Startnummer</translation>
+    </message>
+    <message>
+        <source>Hand time</source>
+        <translation>Handzeit</translation>
+    </message>
+    <message>
+        <source>Electronic time</source>
+        <translation>Elektronische Zeit</translation>
+    </message>
+    <message>
+        <source>Use</source>
+        <translation>Verwendet</translation>
+    </message>
+    <message>
+        <source>The ten competitors marked are used, in start order.</source>
+        <translation>Die zehn markierten Läufer werden in Startreihenfolge verwendet.</translation>
+    </message>
+    <message>
+        <source>No competitor of the export lacks an electronic time.</source>
+        <translation>Kein Läufer des Exports ist ohne elektronische Zeit.</translation>
+    </message>
+    <message>
+        <source>missing</source>
+        <translation>fehlt</translation>
+    </message>
+    <message>
+        <source>forerunner</source>
+        <translation>Vorläufer</translation>
+    </message>
+    <message>
+        <source>Columns of the export</source>
+        <translation>Spalten des Exports</translation>
+    </message>
+    <message>
+        <source>The headers of this export are not known. Which column holds what?</source>
+        <translation>Die Spaltenköpfe dieses Exports sind unbekannt. Welche Spalte enthält was?</translation>
+    </message>
+    <message>
+        <source>Start order</source>
+        <translation>Startreihenfolge</translation>
+    </message>
+    <message>
+        <source>(the file&apos;s order)</source>
+        <translation>(Reihenfolge der Datei)</translation>
     </message>
 </context>
 </TS>

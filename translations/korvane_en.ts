@@ -144,6 +144,10 @@
         <translation>The installer &quot;%1&quot; cannot be started: %2</translation>
     </message>
     <message>
+        <source>Import times...</source>
+        <translation>Import times...</translation>
+    </message>
+    <message>
         <source>Korvane could not check for a newer version.</source>
         <translation>Korvane could not check for a newer version.</translation>
     </message>
@@ -200,6 +204,69 @@
     <message>
         <source>The installer could not be written to &quot;%1&quot;: %2</source>
         <translation>The installer could not be written to &quot;%1&quot;: %2</translation>
+    </message>
+</context>
+<context>
+    <name>ImportDialog</name>
+    <message>
+        <source>Import times</source>
+        <translation>Import times</translation>
+    </message>
+    <message>
+        <source>Timing exports (*.csv *.txt);;All files (*)</source>
+        <translation>Timing exports (*.csv *.txt);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Competitor without an electronic time:</source>
+        <translation>Competitor without an electronic time:</translation>
+    </message>
+    <message>
+        <source>Bib</source>
+        <translation>Bib</translation>
+    </message>
+    <message>
+        <source>Hand time</source>
+        <translation>Hand time</translation>
+    </message>
+    <message>
+        <source>Electronic time</source>
+        <translation>Electronic time</translation>
+    </message>
+    <message>
+        <source>Use</source>
+        <translation>Use</translation>
+    </message>
+    <message>
+        <source>The ten competitors marked are used, in start order.</source>
+        <translation>The ten competitors marked are used, in start order.</translation>
+    </message>
+    <message>
+        <source>No competitor of the export lacks an electronic time.</source>
+        <translation>No competitor of the export lacks an electronic time.</translation>
+    </message>
+    <message>
+        <source>missing</source>
+        <translation>missing</translation>
+    </message>
+    <message>
+        <source>forerunner</source>
+        <translation>forerunner</translation>
+    </message>
+    <message>
+        <source>Columns of the export</source>
+        <translation>Columns of the export</translation>
+    </message>
+    <message>
+        <source>The headers of this export are not known. Which column holds what?</source>
+        <translation>The headers of this export are not known. Which column holds what?</translation>
+    </message>
+    <message>
+        <source>Start order</source>
+        <translation>Start order</translation>
+    </message>
+    <message>
+        <source>(the file&apos;s order)</source>
+        <translation>(the file's order)</translation>
     </message>
 </context>
 </TS>

@@ -144,6 +144,10 @@
         <translation>L'installateur « %1 » ne peut pas être lancé : %2</translation>
     </message>
     <message>
+        <source>Import times...</source>
+        <translation>Importer les temps...</translation>
+    </message>
+    <message>
         <source>Korvane could not check for a newer version.</source>
         <translation>Korvane n'a pas pu vérifier s'il existe une nouvelle version.</translation>
     </message>
@@ -200,6 +204,69 @@
     <message>
         <source>The installer could not be written to &quot;%1&quot;: %2</source>
         <translation>L'installateur n'a pas pu être écrit dans « %1 » : %2</translation>
+    </message>
+</context>
+<context>
+    <name>ImportDialog</name>
+    <message>
+        <source>Import times</source>
+        <translation>Importer les temps</translation>
+    </message>
+    <message>
+        <source>Timing exports (*.csv *.txt);;All files (*)</source>
+        <translation>Exports de chronométrage (*.csv *.txt);;Tous les fichiers (*)</translation>
+    </message>
+    <message>
+        <source>Competitor without an electronic time:</source>
+        <translation>Concurrent sans temps électronique :</translation>
+    </message>
+    <message>
+        <source>Bib</source>
+        <translation>Dossard</translation>
+    </message>
+    <message>
+        <source>Hand time</source>
+        <translation>Temps manuel</translation>
+    </message>
+    <message>
+        <source>Electronic time</source>
+        <translation>Temps électronique</translation>
+    </message>
+    <message>
+        <source>Use</source>
+        <translation>Utilisé</translation>
+    </message>
+    <message>
+        <source>The ten competitors marked are used, in start order.</source>
+        <translation>Les dix concurrents marqués sont utilisés, dans l'ordre de départ.</translation>
+    </message>
+    <message>
+        <source>No competitor of the export lacks an electronic time.</source>
+        <translation>Aucun concurrent de l'export n'est sans temps électronique.</translation>
+    </message>
+    <message>
+        <source>missing</source>
+        <translation>manquant</translation>
+    </message>
+    <message>
+        <source>forerunner</source>
+        <translation>ouvreur</translation>
+    </message>
+    <message>
+        <source>Columns of the export</source>
+        <translation>Colonnes de l'export</translation>
+    </message>
+    <message>
+        <source>The headers of this export are not known. Which column holds what?</source>
+        <translation>Les en-têtes de cet export sont inconnus. Quelle colonne contient quoi ?</translation>
+    </message>
+    <message>
+        <source>Start order</source>
+        <translation>Ordre de départ</translation>
+    </message>
+    <message>
+        <source>(the file&apos;s order)</source>
+        <translation>(l'ordre du fichier)</translation>
     </message>
 </context>
 </TS>

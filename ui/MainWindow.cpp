@@ -229,7 +229,7 @@ void TForm1::SetTabOrder()
         if (position % 4 != 0)
             chain.push_back(RowEdit(position));
     chain.insert(chain.end(), {btnClear, CbMTAccuracy, CbETAccuracy, TEMissingBib, TEMissingHandTime,
-                               TEEETCalculated, BtCalculate, BtPrint, CbLanguage});
+                               TEEETCalculated, BtCalculate, BtPrint, CbLanguage, BtImport});
     for (std::size_t i = 1; i < chain.size(); ++i)
         setTabOrder(chain[i - 1], chain[i]);
 }

@@ -67,6 +67,7 @@ public slots:
     void TEMissingBibChange();
     void BtPrintClick();
     void BtDownloadClick();
+    void BtImportClick();
 
 private:
     void FormCreate(const DesignLayout& layout);
@@ -135,6 +136,7 @@ private:
     QComboBox* CbMTAccuracy = nullptr;
     QComboBox* CbETAccuracy = nullptr;
     QComboBox* CbLanguage = nullptr;
+    QPushButton* BtImport = nullptr;
 };
 
 }  // namespace korvane::ui

@@ -169,6 +169,10 @@ void TForm1::BuildStaticControls(const DesignLayout& layout)
     BtDownload->setPalette(lime);
     BtDownload->hide();
     connect(BtDownload, &QPushButton::clicked, this, &TForm1::BtDownloadClick);
+
+    // Beyond the original design: in the free band under the message line.
+    BtImport = addButton(sheetArea_, "BtImport", QT_TRANSLATE_NOOP("TForm1", "Import times..."), {129, 752, 200, 30});
+    connect(BtImport, &QPushButton::clicked, this, &TForm1::BtImportClick);
 }
 
 

@@ -233,3 +233,49 @@ TEST_F(KorvaneCli, VerifyInstallerSaysWhetherTheFileIsThePublishers)
     EXPECT_EQ(Cli("verify-installer good.exe", dir.Path(), config).status, 6) << "no key configured";
     EXPECT_EQ(Cli("verify-installer", dir.Path()).status, 1);
 }
+
+TEST_F(KorvaneCli, FillPicksTheTenNearestAndCalculatesAsCalcDoes)
+{
+    // The worked example as a timing export, a forerunner first and a few
+    // competitors around it who cannot count.
+    std::string csv = "Bib;Hand;Electronic\nF1;09:59:00.00;09:59:00.000\n";
+    const char* const example[][3] = {
+        {"1", "10:00:01.23", "10:00:01.215"}, {"2", "10:01:12.40", "10:01:12.386"}, {"3", "10:02:25.01", "10:02:25.020"},
+        {"4", "10:03:40.55", "10:03:40.531"}, {"5", "10:04:58.72", "10:04:58.709"}, {"6", "10:06:10.08", "10:06:10.077"},
+        {"7", "10:07:21.66", "10:07:21.648"}, {"8", "10:08:33.90", "10:08:33.912"}, {"9", "10:09:47.31", "10:09:47.295"},
+        {"10", "10:11:02.14", "10:11:02.126"},
+    };
+    for (int i = 0; i < 5; ++i)
+        csv += std::string(example[i][0]) + ";" + example[i][1] + ";" + example[i][2] + "\n";
+    csv += "41;;\n42;10:12:15.47;\n";
+    for (int i = 5; i < 10; ++i)
+        csv += std::string(example[i][0]) + ";" + example[i][1] + ";" + example[i][2] + "\n";
+    WriteFile(dir.File("export.csv"), csv);
+    WriteFile(file, "[Parametres]\r\nMT_accuracy=1/100\r\nET_accuracy=1/1000\r\n");
+
+    const CliRun run = Cli("fill --times export.csv --bib 42 --json", dir.Path());
+    ASSERT_EQ(run.status, 0) << run.out;
+    EXPECT_NE(run.out.find("\"sum\": \"0.081\", \"correction\": \"0.008\", \"eet\": \"10:12:15.462\", \"picked\": "
+                           "[\"1\", \"2\", \"3\", \"4\", \"5\", \"6\", \"7\", \"8\", \"9\", \"10\"], \"skipped\": "
+                           "[{\"bib\": \"F1\", \"reason\": \"forerunner\"}, {\"bib\": \"41\", \"reason\": \"no hand time\"}]}"),
+              std::string::npos) << run.out;
+    const std::string saved = ReadFile(file);
+    EXPECT_NE(saved.find("[MT]\r\nMT1=10:00:01.23\r\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("[Missing]\r\nBib=42\r\nHandTime=10:12:15.47\r\nEET=10:12:15.462\r\n"), std::string::npos) << saved;
+    // The stored sheet calculates to the same again.
+    EXPECT_NE(Cli("calc", dir.Path()).out.find("EET:                10:12:15.462"), std::string::npos);
+
+    // Refused picks and unreadable exports have their own exit codes.
+    EXPECT_EQ(Cli("fill --times export.csv --bib 3", dir.Path()).status, 7) << "has an electronic time";
+    EXPECT_EQ(Cli("fill --times export.csv --bib 99", dir.Path()).status, 7);
+    WriteFile(dir.File("bad.csv"), "Bib;Hand;Electronic\n1;soon;10:00:00.000\n");
+    const CliRun bad = Cli("fill --times bad.csv --bib 1", dir.Path());
+    EXPECT_EQ(bad.status, 8);
+    EXPECT_NE(bad.out.find("Row 2, column \"Hand\": \"soon\" is not a time."), std::string::npos) << bad.out;
+    WriteFile(dir.File("odd.csv"), "A;B;C\n42;10:12:15.47;\n");
+    EXPECT_EQ(Cli("fill --times odd.csv --bib 42", dir.Path()).status, 8) << "headers not recognised";
+    EXPECT_EQ(Cli("fill --times odd.csv --bib 42 --columns bib=A,hand=2,electronic=C", dir.Path()).status, 7)
+        << "mapped, but too few competitors";
+    EXPECT_EQ(Cli("fill --times absent.csv --bib 42", dir.Path()).status, 4);
+    EXPECT_EQ(Cli("fill --bib 42", dir.Path()).status, 1);
+}
