@@ -8,29 +8,6 @@
 namespace korvane::cli {
 namespace {
 
-std::string JsonString(const std::string& text)
-{
-    std::string out = "\"";
-    for (unsigned char c : text) {
-        switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        default:
-            if (c < 0x20) {
-                char escaped[8];
-                std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-                out += escaped;
-            } else {
-                out += static_cast<char>(c);
-            }
-        }
-    }
-    return out + "\"";
-}
-
 std::string JsonStringList(const std::vector<std::string>& items)
 {
     std::string out = "[";
@@ -53,19 +30,6 @@ std::string Joined(const std::vector<std::string>& items)
 }
 
 }  // namespace
-
-std::vector<RowResult> RowResults(const Sheet& sheet, const DigitState& digits)
-{
-    std::vector<RowResult> rows;
-    for (int row = 1; row <= kRowCount; ++row) {
-        RowResult result{sheet.Field(row, RowColumn::Bib), sheet.Field(row, RowColumn::Hand),
-                         sheet.Field(row, RowColumn::Electronic), "", sheet.Colour(row) == DeltaColour::Red};
-        if (!result.hand.empty() && !result.electronic.empty())
-            result.delta = NumberToText(TimeDelta(digits, result.hand, result.electronic));
-        rows.push_back(result);
-    }
-    return rows;
-}
 
 std::string TableText(const Sheet& sheet, const std::vector<RowResult>& rows)
 {

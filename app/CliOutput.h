@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Journal.h"
 #include "core/Sheet.h"
 #include "core/TimingExport.h"
 
@@ -12,16 +13,8 @@ struct DigitState;
 
 namespace cli {
 
-// What one row of a calculated sheet shows.
-struct RowResult {
-    std::string bib;
-    std::string hand;
-    std::string electronic;
-    std::string delta;  // empty unless both times are filled
-    bool red = false;
-};
-
-std::vector<RowResult> RowResults(const Sheet& sheet, const DigitState& digits);
+using korvane::RowResult;
+using korvane::RowResults;
 
 std::string TableText(const Sheet& sheet, const std::vector<RowResult>& rows);
 std::string ResultJson(const Sheet& sheet, const std::vector<RowResult>& rows);

@@ -5,6 +5,7 @@
 #include "core/Accuracy.h"
 #include "core/Calculation.h"
 #include "core/FloatEnv.h"
+#include "core/Journal.h"
 #include "core/TimeValues.h"
 #include "core/TimingExport.h"
 #include "core/Version.h"
@@ -18,6 +19,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 
+#include <algorithm>
 #include <iostream>
 #include <optional>
 #include <termios.h>
@@ -33,8 +35,9 @@ enum ExitCode {
 };
 
 constexpr const char* kHelp = R"(Usage: korvane-cli calc [--file PATH] [--json]
+       korvane-cli history [--file PATH] [--json]
        korvane-cli fill --times EXPORT.csv --bib BIB [--file PATH] [--columns MAP] [--json]
-       korvane-cli report --pdf OUT.pdf [--file PATH] [--template FILE]
+       korvane-cli report --pdf OUT.pdf [--file PATH] [--template FILE] [--entry N]
        korvane-cli set-ftp-password
        korvane-cli show-config
        korvane-cli verify-installer PATH
@@ -66,6 +69,9 @@ that file as the window would.
                bib=NAME,hand=NAME,electronic=NAME[,order=NAME][,start=NAME]
                [,forerunner=NAME], a NAME being a header text or a 1-based
                column number
+  history      list the journal of calculations (Korvanejournal.jsonl beside
+               the settings file): number, time, missing bib, EET; --json
+               prints every record whole
   report       print the stored sheet as the Print button does, into a PDF
                file, with the captions of the stored language
   --pdf OUT    the PDF file to write (replaced whole, or left as it was)
@@ -83,17 +89,21 @@ that file as the window would.
                check that an installer is the publisher's, intact: its
                minisign signature PATH.minisig against the PublisherKey of
                the installation configuration
+  --entry N    (report) print record N of the journal instead
   --help       show this text
 
 Exit status:
-  0  calculated; the results were saved in the settings file
+  0  calculated; the results were saved in the settings file and the
+     calculation was added to the journal
   1  the command line was not understood
   2  the sheet is incomplete: a time still has untyped positions. The message
      the window would show and the incomplete fields are printed; the file is
      not written
   3  a time text does not convert (the message is printed on standard error)
   4  the settings file cannot be read or written, or (report) the template or
-     the PDF file cannot be read or written (file and reason on standard error)
+     the PDF file cannot be read or written (file and reason on standard error),
+     or (calc, fill) the journal entry could not be written: the result stands
+     and is printed
   5  (report) the template is damaged (file and what is wrong on standard
      error)
   4  (set-ftp-password, show-config) the installation configuration cannot be
@@ -116,6 +126,7 @@ struct Options {
     std::string times;
     std::string bib;
     std::string columns;
+    std::string entry;
 };
 
 // Reads the command line; nothing when it is not understood.
@@ -135,7 +146,7 @@ std::optional<Options> ParseArguments(int argc, char** argv)
     };
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
-        if ((arg == "calc" || arg == "fill" || arg == "report" || arg == "set-ftp-password" || arg == "show-config"
+        if ((arg == "calc" || arg == "fill" || arg == "history" || arg == "report" || arg == "set-ftp-password" || arg == "show-config"
              || arg == "verify-installer")
             && options.command.empty()) {
             options.command = arg;
@@ -145,13 +156,14 @@ std::optional<Options> ParseArguments(int argc, char** argv)
             options.json = true;
         } else if (valueOf(i, arg, "--file", options.file) || valueOf(i, arg, "--pdf", options.pdf)
                    || valueOf(i, arg, "--template", options.templatePath) || valueOf(i, arg, "--times", options.times)
-                   || valueOf(i, arg, "--bib", options.bib) || valueOf(i, arg, "--columns", options.columns)) {
+                   || valueOf(i, arg, "--bib", options.bib) || valueOf(i, arg, "--columns", options.columns)
+                   || valueOf(i, arg, "--entry", options.entry)) {
         } else {
             std::cerr << "korvane-cli: unexpected argument \"" << arg << "\"\n\n";
             return std::nullopt;
         }
     }
-    const bool reportOnly = !options.pdf.empty() || !options.templatePath.empty();
+    const bool reportOnly = !options.pdf.empty() || !options.templatePath.empty() || !options.entry.empty();
     const bool configCommand = options.command == "set-ftp-password" || options.command == "show-config"
                                || options.command == "verify-installer";
     if ((options.command == "verify-installer") == options.installer.empty())
@@ -177,7 +189,18 @@ int Report(const Options& options, int argc, char** argv)
         for (const QString& warning : loaded.report.warnings)
             std::cerr << "korvane-cli: " << warning.toStdString() << "\n";
         settings::SettingsFile file(options.file);
-        const report::ReportSource source = report::SourceFromSettings(file);
+        report::ReportSource source = report::SourceFromSettings(file);
+        if (!options.entry.empty()) {
+            const JournalContents journal = ReadJournal(JournalPathFor(options.file));
+            const auto record = std::find_if(journal.records.begin(), journal.records.end(),
+                                             [&](const JournalRecord& r) { return std::to_string(r.number) == options.entry; });
+            if (record == journal.records.end()) {
+                std::cerr << "The journal has no record " << options.entry << " (it holds " << journal.records.size()
+                          << ").\n";
+                return kUsage;
+            }
+            source.sheet = SheetOfRecord(*record);
+        }
         report::WritePdf(QString::fromStdString(options.pdf), loaded.report,
                          [&](const QString& name) { return report::ReportValue(source, name); });
         return kOk;
@@ -185,6 +208,9 @@ int Report(const Options& options, int argc, char** argv)
         std::cerr << error.what() << "\n";
         return kDamagedTemplate;
     } catch (const report::ReportFileError& error) {
+        std::cerr << error.what() << "\n";
+        return kFile;
+    } catch (const korvane::JournalError& error) {
         std::cerr << error.what() << "\n";
         return kFile;
     }
@@ -206,6 +232,14 @@ int Calculate(const Options& options, const korvane::Pick* pick = nullptr)
         return kIncomplete;
     }
     const auto rows = cli::RowResults(sheet, digits);
+    std::string journalFailure;
+    try {
+        AppendToJournal(JournalPathFor(options.file),
+                        RecordOfCalculation(sheet, digits, file.ReadSetting("Parametres", "MT_accuracy", "1/1000"),
+                                            file.ReadSetting("Parametres", "ET_accuracy", "1/1000")));
+    } catch (const JournalError& error) {
+        journalFailure = error.what();
+    }
     if (!options.json) {
         std::cout << cli::TableText(sheet, rows) << (pick ? cli::PickText(*pick) : "");
     } else {
@@ -214,6 +248,29 @@ int Calculate(const Options& options, const korvane::Pick* pick = nullptr)
             json.insert(json.rfind('}'), cli::PickJsonMembers(*pick));
         std::cout << json;
     }
+    if (!journalFailure.empty()) {
+        std::cerr << "The result stands, but its journal entry is missing: " << journalFailure << "\n";
+        return kFile;
+    }
+    return kOk;
+}
+
+// The journal's records: number, time, missing bib and EET, or each whole.
+int History(const Options& options)
+{
+    using namespace korvane;
+    const JournalContents journal = ReadJournal(JournalPathFor(options.file));
+    if (journal.damagedLines > 0)
+        std::cerr << journal.damagedLines << " damaged line(s) of the journal skipped (a calculation cut short).\n";
+    if (options.json) {
+        std::cout << "[";
+        for (std::size_t i = 0; i < journal.records.size(); ++i)
+            std::cout << (i ? ",\n " : "") << RecordJson(journal.records[i], true);
+        std::cout << "]\n";
+        return kOk;
+    }
+    for (const JournalRecord& record : journal.records)
+        std::cout << record.number << "  " << record.time << "  bib " << record.missingBib << "  EET " << record.eet << "\n";
     return kOk;
 }
 
@@ -358,11 +415,16 @@ int main(int argc, char** argv)
             return Calculate(*options);
         if (options->command == "fill")
             return Fill(*options);
+        if (options->command == "history")
+            return History(*options);
         return ConfigCommand(*options, argc, argv);
     } catch (const korvane::ConversionError& error) {
         std::cerr << error.what() << "\n";
         return kConversion;
     } catch (const korvane::settings::SettingsError& error) {
+        std::cerr << error.what() << "\n";
+        return kFile;
+    } catch (const korvane::JournalError& error) {
         std::cerr << error.what() << "\n";
         return kFile;
     }

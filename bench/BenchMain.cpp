@@ -60,6 +60,12 @@ int main(int argc, char** argv)
         std::printf("Ratio Calculate click / one settings write: %.1f\n", click / write);
         std::printf("Target, a Calculate click under 50 ms: %s\n", click < 0.050 ? "met" : "NOT MET");
     }
+    if (reporter.Has("JournalAppend", "OneSettingsWrite")) {
+        const double append = s.at("JournalAppend");
+        const double write = s.at("OneSettingsWrite");
+        std::printf("Journal append: %.3f ms (median); ratio to one settings write %.2f; target at most 1.0: %s\n",
+                    append * 1e3, append / write, append / write <= 1.0 ? "met" : "NOT MET");
+    }
     const auto& c = reporter.counters;
     const std::string startup = "StartupMainWindowVersusEmptyWindow.";
     if (c.count(startup + "TimeRatio")) {

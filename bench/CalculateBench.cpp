@@ -2,6 +2,7 @@
 
 #include "core/Accuracy.h"
 #include "core/Calculation.h"
+#include "core/Journal.h"
 #include "core/SettingsAccess.h"
 #include "settings/SettingsFile.h"
 #include "support/WorkedExample.h"
@@ -74,6 +75,19 @@ void OneSettingsWrite(benchmark::State& state)
         settings.WriteSetting("Calculs", "Sumdeltasby10", "0.008");
 }
 
+// One record appended to the journal, as every calculation adds it.
+void JournalAppend(benchmark::State& state)
+{
+    BenchFile file;
+    settings::SettingsFile settings(file.Path());
+    Sheet sheet = WorkedExample(kDigits);
+    BtCalculateClick(sheet, kDigits, settings);
+    const JournalRecord record = RecordOfCalculation(sheet, kDigits, "1/100", "1/1000");
+    const std::string journal = JournalPathFor(file.Path());
+    for (auto _ : state)
+        AppendToJournal(journal, record);
+}
+
 void CalculationAlone(benchmark::State& state)
 {
     DiscardSettings settings;
@@ -86,6 +100,7 @@ void CalculationAlone(benchmark::State& state)
 
 BENCHMARK(CalculateWithSettingsFile)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(OneSettingsWrite)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(JournalAppend)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(CalculationAlone)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -148,6 +148,14 @@
         <translation>Zeiten importieren...</translation>
     </message>
     <message>
+        <source>History...</source>
+        <translation>Verlauf...</translation>
+    </message>
+    <message>
+        <source>The calculation stands, but its journal entry is missing:</source>
+        <translation>Die Berechnung gilt, aber ihr Journaleintrag fehlt:</translation>
+    </message>
+    <message>
         <source>Korvane could not check for a newer version.</source>
         <translation>Korvane konnte nicht prüfen, ob es eine neue Version gibt.</translation>
     </message>
@@ -267,6 +275,41 @@
     <message>
         <source>(the file&apos;s order)</source>
         <translation>(Reihenfolge der Datei)</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryDialog</name>
+    <message>
+        <source>History of calculations</source>
+        <translation>Verlauf der Berechnungen</translation>
+    </message>
+    <message>
+        <source>No.</source>
+        <translation>Nr.</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Zeit</translation>
+    </message>
+    <message>
+        <source>Missing bib</source>
+        <translation>Fehlende Startnummer</translation>
+    </message>
+    <message>
+        <source>EET</source>
+        <translation>EET</translation>
+    </message>
+    <message>
+        <source>%1 damaged line(s) of the journal were skipped: a calculation was cut short.</source>
+        <translation>%1 beschädigte Zeile(n) des Journals übersprungen: eine Berechnung wurde abgebrochen.</translation>
+    </message>
+    <message>
+        <source>Load into sheet</source>
+        <translation>In das Blatt laden</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Drucken</translation>
     </message>
 </context>
 </TS>

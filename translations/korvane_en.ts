@@ -148,6 +148,14 @@
         <translation>Import times...</translation>
     </message>
     <message>
+        <source>History...</source>
+        <translation>History...</translation>
+    </message>
+    <message>
+        <source>The calculation stands, but its journal entry is missing:</source>
+        <translation>The calculation stands, but its journal entry is missing:</translation>
+    </message>
+    <message>
         <source>Korvane could not check for a newer version.</source>
         <translation>Korvane could not check for a newer version.</translation>
     </message>
@@ -267,6 +275,41 @@
     <message>
         <source>(the file&apos;s order)</source>
         <translation>(the file's order)</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryDialog</name>
+    <message>
+        <source>History of calculations</source>
+        <translation>History of calculations</translation>
+    </message>
+    <message>
+        <source>No.</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>Missing bib</source>
+        <translation>Missing bib</translation>
+    </message>
+    <message>
+        <source>EET</source>
+        <translation>EET</translation>
+    </message>
+    <message>
+        <source>%1 damaged line(s) of the journal were skipped: a calculation was cut short.</source>
+        <translation>%1 damaged line(s) of the journal were skipped: a calculation was cut short.</translation>
+    </message>
+    <message>
+        <source>Load into sheet</source>
+        <translation>Load into sheet</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Print</translation>
     </message>
 </context>
 </TS>

@@ -148,6 +148,14 @@
         <translation>Importer les temps...</translation>
     </message>
     <message>
+        <source>History...</source>
+        <translation>Historique...</translation>
+    </message>
+    <message>
+        <source>The calculation stands, but its journal entry is missing:</source>
+        <translation>Le calcul est valable, mais il manque son entrée au journal :</translation>
+    </message>
+    <message>
         <source>Korvane could not check for a newer version.</source>
         <translation>Korvane n'a pas pu vérifier s'il existe une nouvelle version.</translation>
     </message>
@@ -267,6 +275,41 @@
     <message>
         <source>(the file&apos;s order)</source>
         <translation>(l'ordre du fichier)</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryDialog</name>
+    <message>
+        <source>History of calculations</source>
+        <translation>Historique des calculs</translation>
+    </message>
+    <message>
+        <source>No.</source>
+        <translation>N°</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Heure</translation>
+    </message>
+    <message>
+        <source>Missing bib</source>
+        <translation>Dossard manquant</translation>
+    </message>
+    <message>
+        <source>EET</source>
+        <translation>TEE</translation>
+    </message>
+    <message>
+        <source>%1 damaged line(s) of the journal were skipped: a calculation was cut short.</source>
+        <translation>%1 ligne(s) endommagée(s) du journal ignorée(s) : un calcul a été interrompu.</translation>
+    </message>
+    <message>
+        <source>Load into sheet</source>
+        <translation>Charger dans la feuille</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Imprimer</translation>
     </message>
 </context>
 </TS>

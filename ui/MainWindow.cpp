@@ -229,7 +229,7 @@ void TForm1::SetTabOrder()
         if (position % 4 != 0)
             chain.push_back(RowEdit(position));
     chain.insert(chain.end(), {btnClear, CbMTAccuracy, CbETAccuracy, TEMissingBib, TEMissingHandTime,
-                               TEEETCalculated, BtCalculate, BtPrint, CbLanguage, BtImport});
+                               TEEETCalculated, BtCalculate, BtPrint, CbLanguage, BtImport, BtHistory});
     for (std::size_t i = 1; i < chain.size(); ++i)
         setTabOrder(chain[i - 1], chain[i]);
 }
@@ -244,7 +244,8 @@ void TForm1::BtCalculateClick()
             const Sheet& sheet;
             ~ShowWhenDone() { window->ShowSheet(sheet); }
         } show{this, sheet};
-        korvane::BtCalculateClick(sheet, digits_, settings_);
+        if (korvane::BtCalculateClick(sheet, digits_, settings_))
+            JournalCalculation(sheet);
     });
 }
 

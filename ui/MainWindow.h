@@ -3,6 +3,7 @@
 #include "core/Accuracy.h"
 #include "core/Sheet.h"
 #include "settings/SettingsFile.h"
+#include "report/ReportDocument.h"
 #include "update/Credentials.h"
 #include "update/InstallConfig.h"
 
@@ -68,6 +69,7 @@ public slots:
     void BtPrintClick();
     void BtDownloadClick();
     void BtImportClick();
+    void BtHistoryClick();
 
 private:
     void FormCreate(const DesignLayout& layout);
@@ -95,6 +97,9 @@ private:
     void AccuracyChange(TimeKind kind, QComboBox* list);
 
     Sheet SheetFromWindow() const;
+    report::ReportSource ReportSourceFromWindow() const;
+    void PrintReport(const report::ValueLookup& value);
+    void JournalCalculation(const Sheet& sheet);
     void ShowSheet(const Sheet& sheet);
     void ShowRowFields(int row, const Sheet& sheet);
     void ShowMissingData(const Sheet& sheet);
@@ -137,6 +142,7 @@ private:
     QComboBox* CbETAccuracy = nullptr;
     QComboBox* CbLanguage = nullptr;
     QPushButton* BtImport = nullptr;
+    QPushButton* BtHistory = nullptr;
 };
 
 }  // namespace korvane::ui

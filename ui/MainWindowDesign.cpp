@@ -173,6 +173,8 @@ void TForm1::BuildStaticControls(const DesignLayout& layout)
     // Beyond the original design: in the free band under the message line.
     BtImport = addButton(sheetArea_, "BtImport", QT_TRANSLATE_NOOP("TForm1", "Import times..."), {129, 752, 200, 30});
     connect(BtImport, &QPushButton::clicked, this, &TForm1::BtImportClick);
+    BtHistory = addButton(sheetArea_, "BtHistory", QT_TRANSLATE_NOOP("TForm1", "History..."), {349, 752, 200, 30});
+    connect(BtHistory, &QPushButton::clicked, this, &TForm1::BtHistoryClick);
 }
 
 

@@ -13,7 +13,7 @@
 #include <QLocale>
 
 namespace korvane::ui {
-QString TForm1::frReport1GetValue(const QString& name) const
+report::ReportSource TForm1::ReportSourceFromWindow() const
 {
     report::ReportSource source;
     source.title = windowTitle();
@@ -24,19 +24,29 @@ QString TForm1::frReport1GetValue(const QString& name) const
     source.captions.insert(QStringLiteral("gbMissing"), gbMissing->title());
     source.sheet = SheetFromWindow();
     source.separators = report::SeparatorsOf(QLocale::system());
-    return report::ReportValue(source, name);
+    return source;
+}
+
+QString TForm1::frReport1GetValue(const QString& name) const
+{
+    return report::ReportValue(ReportSourceFromWindow(), name);
 }
 
 void TForm1::BtPrintClick()
 {
     RunHandler(this, [this] {
-        std::optional<BusyCursor> busy(std::in_place);
-        const report::LoadedTemplate loaded = report::LoadPrintTemplate();
-        if (!loaded.report.warnings.isEmpty())
-            ReportError(this, loaded.report.warnings.join("\n"));
-        busy.reset();
-        ShowPrintPreview(this, loaded, [this](const QString& name) { return frReport1GetValue(name); });
+        PrintReport([this](const QString& name) { return frReport1GetValue(name); });
     });
+}
+
+void TForm1::PrintReport(const report::ValueLookup& value)
+{
+    std::optional<BusyCursor> busy(std::in_place);
+    const report::LoadedTemplate loaded = report::LoadPrintTemplate();
+    if (!loaded.report.warnings.isEmpty())
+        ReportError(this, loaded.report.warnings.join("\n"));
+    busy.reset();
+    ShowPrintPreview(this, loaded, value);
 }
 
 }  // namespace korvane::ui

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
 #include <cstdio>
 #include <ctime>
 #include <sys/stat.h>
@@ -278,4 +279,40 @@ TEST_F(KorvaneCli, FillPicksTheTenNearestAndCalculatesAsCalcDoes)
         << "mapped, but too few competitors";
     EXPECT_EQ(Cli("fill --times absent.csv --bib 42", dir.Path()).status, 4);
     EXPECT_EQ(Cli("fill --bib 42", dir.Path()).status, 1);
+}
+
+TEST_F(KorvaneCli, EveryCalculationIsJournaledListedAndPrintable)
+{
+    WriteFile(file, kSheet);
+    ASSERT_EQ(Cli("calc", dir.Path()).status, 0);
+    std::string second = kSheet;
+    second.replace(second.find("Bib=42"), 6, "Bib=43");
+    WriteFile(file, second);
+    ASSERT_EQ(Cli("calc --json", dir.Path()).status, 0);
+
+    const CliRun history = Cli("history", dir.Path());
+    ASSERT_EQ(history.status, 0) << history.out;
+    EXPECT_NE(history.out.find("1  "), std::string::npos);
+    EXPECT_NE(history.out.find("  bib 42  EET 10:12:15.333\n"), std::string::npos) << history.out;
+    EXPECT_NE(history.out.find("\n2  "), std::string::npos);
+    EXPECT_NE(history.out.find("  bib 43  EET 10:12:15.333\n"), std::string::npos) << history.out;
+    const CliRun json = Cli("history --json", dir.Path());
+    EXPECT_TRUE(json.out.starts_with("[{\"number\": 1, \"rows\": [{\"bib\": \"1\", \"hand\": \"10:00:02.52\"")) << json.out;
+    EXPECT_NE(json.out.find("\"mt_accuracy\": \"1/100\", \"et_accuracy\": \"1/1000\", \"missing_bib\": \"43\""),
+              std::string::npos) << json.out;
+
+    // Record 1 prints although the sheet has moved on.
+    ASSERT_EQ(Cli("report --pdf first.pdf --entry 1", dir.Path()).status, 0);
+    const std::string printed = PdfText(dir.File("first.pdf"));
+    EXPECT_NE(printed.find("10:12:15.333"), std::string::npos);
+    EXPECT_NE(printed.find(" 42"), std::string::npos) << printed;
+    EXPECT_EQ(Cli("report --pdf none.pdf --entry 3", dir.Path()).status, 1);
+
+    // A journal that cannot be written: the result is printed and saved, exit 4.
+    std::filesystem::remove(dir.File("Korvanejournal.jsonl"));
+    std::filesystem::create_directory(dir.File("Korvanejournal.jsonl"));
+    const CliRun unjournaled = Cli("calc", dir.Path());
+    EXPECT_EQ(unjournaled.status, 4);
+    EXPECT_NE(unjournaled.out.find("EET:                10:12:15.333"), std::string::npos);
+    EXPECT_NE(unjournaled.out.find("journal entry is missing"), std::string::npos) << unjournaled.out;
 }

@@ -166,7 +166,7 @@ private slots:
         for (int n = 1; n <= 10; ++n)
             expected << QString("Bib%1").arg(n) << QString("MTime%1").arg(n) << QString("ETime%1").arg(n);
         expected << "btnClear" << "CbMTAccuracy" << "CbETAccuracy" << "TEMissingBib" << "TEMissingHandTime"
-                 << "TEEETCalculated" << "BtCalculate" << "BtPrint" << "CbLanguage" << "BtImport" << "btnExit";
+                 << "TEEETCalculated" << "BtCalculate" << "BtPrint" << "CbLanguage" << "BtImport" << "BtHistory" << "btnExit";
         QStringList visited;
         for (qsizetype i = 0; i < expected.size(); ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

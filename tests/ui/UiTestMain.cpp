@@ -13,6 +13,7 @@ std::unique_ptr<QObject> MakePrintTest();
 std::unique_ptr<QObject> MakeVersionCheckTest();
 std::unique_ptr<QObject> MakeDownloadTest();
 std::unique_ptr<QObject> MakeImportTest();
+std::unique_ptr<QObject> MakeHistoryTest();
 
 int main(int argc, char** argv)
 {
@@ -21,7 +22,7 @@ int main(int argc, char** argv)
     // KORVANE_UI_TESTS=DownloadTest runs that class alone.
     const QByteArray only = qgetenv("KORVANE_UI_TESTS");
     for (auto make : {MakeMainWindowTest, MakeEntryChecksTest, MakeLanguageTest, MakePrintTest, MakeVersionCheckTest,
-                      MakeDownloadTest, MakeImportTest}) {
+                      MakeDownloadTest, MakeImportTest, MakeHistoryTest}) {
         const auto tests = make();
         if (only.isEmpty() || only == tests->metaObject()->className())
             failures += QTest::qExec(tests.get(), argc, argv);
