@@ -6,6 +6,7 @@
 #include "core/Calculation.h"
 #include "core/FloatEnv.h"
 #include "core/Journal.h"
+#include "settings/JournalFile.h"
 #include "core/TimeValues.h"
 #include "core/TimingExport.h"
 #include "core/Version.h"

@@ -3,6 +3,7 @@
 #include "core/Accuracy.h"
 #include "core/Calculation.h"
 #include "core/Journal.h"
+#include "settings/JournalFile.h"
 #include "core/SettingsAccess.h"
 #include "settings/SettingsFile.h"
 #include "support/WorkedExample.h"

@@ -4,15 +4,11 @@
 #include "TimeValues.h"
 #include "core/Version.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <fcntl.h>
 #include <map>
 #include <memory>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <optional>
 #include <variant>
 
@@ -179,7 +175,8 @@ const std::string* Text(const JsonObject& object, const char* key)
     return found == object.end() ? nullptr : std::get_if<std::string>(&found->second.value);
 }
 
-// A record from one line; nothing when the line is not one.
+}  // namespace
+
 std::optional<JournalRecord> RecordOfLine(std::string_view line)
 {
     Json document;
@@ -226,27 +223,6 @@ std::optional<JournalRecord> RecordOfLine(std::string_view line)
     }
     return record;
 }
-
-[[noreturn]] void Fail(const std::string& path, const char* action)
-{
-    throw JournalError(std::string("Cannot ") + action + " the journal \"" + path + "\": " + std::strerror(errno));
-}
-
-bool WriteAll(int fd, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        const ssize_t written = write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
-}  // namespace
 
 std::vector<RowResult> RowResults(const Sheet& sheet, const DigitState& digits)
 {
@@ -338,68 +314,6 @@ std::string RecordJson(const JournalRecord& record, bool withNumber)
            + JsonString(record.etAccuracy) + ", \"missing_bib\": " + JsonString(record.missingBib)
            + ", \"missing_hand\": " + JsonString(record.missingHand) + "}";
     return out;
-}
-
-void AppendToJournal(const std::string& path, const JournalRecord& record)
-{
-    const int fd = open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0)
-        Fail(path, "write");
-    struct Closer {
-        int fd;
-        ~Closer() { close(fd); }
-    } closer{fd};
-    std::string line = RecordJson(record) + "\n";
-    // A last line cut short by a crash keeps its own line.
-    struct stat info {};
-    if (fstat(fd, &info) != 0)
-        Fail(path, "write");
-    if (info.st_size > 0) {
-        char last = '\n';
-        if (pread(fd, &last, 1, info.st_size - 1) != 1)
-            Fail(path, "read");
-        if (last != '\n')
-            line.insert(0, 1, '\n');
-    }
-    if (!WriteAll(fd, line) || fsync(fd) != 0)
-        Fail(path, "write");
-}
-
-JournalContents ReadJournal(const std::string& path)
-{
-    JournalContents contents;
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) {
-        if (errno == ENOENT)
-            return contents;
-        Fail(path, "read");
-    }
-    std::string text;
-    char buffer[65536];
-    std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-        text.append(buffer, got);
-    const bool failed = std::ferror(file);
-    std::fclose(file);
-    if (failed)
-        Fail(path, "read");
-    std::size_t start = 0;
-    while (start < text.size()) {
-        auto end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
-        const std::string_view line(text.data() + start, end - start);
-        if (!line.empty()) {
-            if (auto record = RecordOfLine(line)) {
-                record->number = static_cast<int>(contents.records.size()) + 1;
-                contents.records.push_back(std::move(*record));
-            } else {
-                ++contents.damagedLines;
-            }
-        }
-        start = end + 1;
-    }
-    return contents;
 }
 
 Sheet SheetOfRecord(const JournalRecord& record)

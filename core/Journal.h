@@ -2,7 +2,8 @@
 
 #include "Sheet.h"
 
-#include <stdexcept>
+#include <optional>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -51,23 +52,14 @@ std::string LocalTimeIso8601();
 // the accuracies and the missing competitor; "number" first when asked.
 std::string RecordJson(const JournalRecord& record, bool withNumber = false);
 
-class JournalError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-// Appends one record as one line, on a line of its own, and puts it on disk
-// before returning. Nothing already in the file is ever rewritten.
-void AppendToJournal(const std::string& path, const JournalRecord& record);
+// The record one journal line holds; nothing when the line is not a whole
+// record (a crash cut it short).
+std::optional<JournalRecord> RecordOfLine(std::string_view line);
 
 struct JournalContents {
     std::vector<JournalRecord> records;
-    int damagedLines = 0;  // lines that are no whole record (a crash cut them short)
+    int damagedLines = 0;  // lines that are no whole record
 };
-
-// Every whole record, numbered from 1; a missing journal is empty. Throws
-// JournalError when the file cannot be read.
-JournalContents ReadJournal(const std::string& path);
 
 // The sheet a record shows: its rows with their differences and colours, the
 // missing competitor, the sums and the EET.

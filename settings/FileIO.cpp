@@ -88,19 +88,6 @@ private:
     int fd_;
 };
 
-bool WriteAll(int fd, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        const ssize_t written = write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
 
 // Another program's lock, of either kind Linux offers, refuses the write.
 bool LockedByAnother(int fd)
@@ -209,6 +196,20 @@ SettingsError::SettingsError(Action action, std::string path, std::string reason
                          + path + "\": " + reason),
       action_(action), path_(std::move(path)), reason_(std::move(reason))
 {
+}
+
+bool WriteAll(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t written = write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
 }
 
 std::string AbsolutePath(const std::string& path)

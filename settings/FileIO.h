@@ -38,6 +38,9 @@ std::optional<std::string> ReadWholeFile(const std::string& path);
 // as it is; so is every other failure.
 void ReplaceFileContents(const std::string& path, std::string_view bytes);
 
+// Writes all the bytes to a descriptor, going on after interruptions.
+bool WriteAll(int fd, std::string_view bytes);
+
 // The path with the current folder in front when it names none, for messages.
 std::string AbsolutePath(const std::string& path);
 

@@ -8,6 +8,7 @@
 #include "Translation.h"
 
 #include "core/Journal.h"
+#include "settings/JournalFile.h"
 
 #include <QComboBox>
 

@@ -1,5 +1,6 @@
 #include "core/Accuracy.h"
 #include "core/Journal.h"
+#include "settings/JournalFile.h"
 #include "support/TempDir.h"
 #include "support/WorkedExample.h"
 
