@@ -44,9 +44,11 @@ constexpr const char* kHelp = R"(Usage: korvane-cli calc [--file PATH] [--json]
        korvane-cli verify-installer PATH
        korvane-cli --help | --version
 
-Runs the Calculate command of Korvane on the sheet stored in a settings file,
-exactly as the Calculate button of the window does, and saves the results in
-that file as the window would.
+The command-line side of Korvane. It runs the Calculate command on the sheet
+stored in a settings file, exactly as the Calculate button of the window does,
+and saves the results in that file as the window would; it fills that sheet
+from a timing export, lists and prints the journal of calculations, prints the
+worksheet, and manages the installation's update settings.
 
   calc         read the sheet (accuracies, ten rows, missing competitor) and
                compute each row's difference, the sum of differences, the
