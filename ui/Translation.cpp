@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QWidget>
 
-
 namespace korvane::ui {
 namespace {
 
