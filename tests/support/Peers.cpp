@@ -29,63 +29,6 @@ int BoundSocket(int& port)
     return fd;
 }
 
-}  // namespace
-
-HttpServer::HttpServer(const std::string& folder)
-{
-    int out[2];
-    if (pipe(out) != 0)
-        throw std::runtime_error("pipe");
-    pid_ = fork();
-    if (pid_ == 0) {
-        dup2(out[1], STDOUT_FILENO);
-        close(out[0]);
-        close(out[1]);
-        execl("/usr/bin/python3", "python3", "-u", "-m", "http.server", "0", "--bind", "127.0.0.1", "--directory",
-              folder.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(out[1]);
-    // "Serving HTTP on 127.0.0.1 port 43117 (http://127.0.0.1:43117/) ..."
-    FILE* banner = fdopen(out[0], "r");
-    char line[512] = {};
-    if (!fgets(line, sizeof line, banner) || std::sscanf(std::strstr(line, "port") ? std::strstr(line, "port") : "",
-                                                         "port %d", &port_) != 1)
-        throw std::runtime_error("http.server did not start");
-    fclose(banner);  // the server's later lines go nowhere
-}
-
-HttpServer::~HttpServer()
-{
-    if (pid_ > 0) {
-        kill(pid_, SIGTERM);
-        waitpid(pid_, nullptr, 0);
-    }
-}
-
-SilentServer::SilentServer()
-{
-    socket_ = BoundSocket(port_);
-    listen(socket_, 16);
-}
-
-SilentServer::~SilentServer()
-{
-    close(socket_);
-}
-
-int ClosedPort()
-{
-    int port = 0;
-    close(BoundSocket(port));
-    return port;
-}
-
-}  // namespace korvane::test
-
-namespace korvane::test {
-namespace {
-
 // Starts a program whose first line on standard output ends with its port.
 pid_t StartWithPort(const std::string& command, const char* marker, int& port)
 {
@@ -118,7 +61,47 @@ std::string Quote(const std::string& text)
     return quoted + "'";
 }
 
+// Ends a server started by StartWithPort.
+void Stop(pid_t pid)
+{
+    if (pid > 0) {
+        kill(pid, SIGTERM);
+        waitpid(pid, nullptr, 0);
+    }
+}
+
 }  // namespace
+
+HttpServer::HttpServer(const std::string& folder)
+{
+    // It says "Serving HTTP on 127.0.0.1 port 43117 (http://127.0.0.1:43117/) ...".
+    pid_ = StartWithPort("/usr/bin/python3 -u -m http.server 0 --bind 127.0.0.1 --directory " + Quote(folder)
+                             + " 2>/dev/null",
+                         "port ", port_);
+}
+
+HttpServer::~HttpServer()
+{
+    Stop(pid_);
+}
+
+SilentServer::SilentServer()
+{
+    socket_ = BoundSocket(port_);
+    listen(socket_, 16);
+}
+
+SilentServer::~SilentServer()
+{
+    close(socket_);
+}
+
+int ClosedPort()
+{
+    int port = 0;
+    close(BoundSocket(port));
+    return port;
+}
 
 FtpServer::FtpServer(const std::string& folder, const std::string& user, const std::string& password,
                      const std::string& options)
@@ -130,10 +113,7 @@ FtpServer::FtpServer(const std::string& folder, const std::string& user, const s
 
 FtpServer::~FtpServer()
 {
-    if (pid_ > 0) {
-        kill(pid_, SIGTERM);
-        waitpid(pid_, nullptr, 0);
-    }
+    Stop(pid_);
 }
 
 int Shell(const std::string& command)

@@ -39,10 +39,6 @@ private:
 // A loopback port with nothing listening on it.
 int ClosedPort();
 
-}  // namespace korvane::test
-
-namespace korvane::test {
-
 // The FTP server of tests/support/ftp_server.py (pyftpdlib) serving a folder
 // to one user, with the script's options.
 class FtpServer {
