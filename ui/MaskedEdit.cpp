@@ -47,8 +47,7 @@ bool MaskedEdit::ShowAsIs(const QString& text)
 {
     if (!showsUnfitTextAsIs_ || mask_.isEmpty())
         return false;
-    const std::string shown = ResultFieldText(mask_.toStdString(), text.toStdString());
-    if (FitsMask(mask_.toStdString(), shown)) {
+    if (text.isEmpty() || FitsMask(mask_.toStdString(), text.toStdString())) {
         if (inputMask().isEmpty())
             setInputMask(QtInputMask(mask_));
         return false;
