@@ -51,7 +51,8 @@ QString SubstituteVariables(const QString& line, const std::function<QString(con
 // The texts a report names in the catalogue in force.
 QHash<QString, QString> CaptionsFromCatalogue();
 
-// The title of the main window in the catalogue in force, version included.
+// The title of the main window in the catalogue in force, followed by
+// " - " and the version once.
 QString TitleFromCatalogue();
 
 }  // namespace korvane::report

@@ -6,7 +6,7 @@
 #include "Translation.h"
 
 #include "core/Language.h"
-#include "core/Version.h"
+#include "report/ReportValues.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -62,7 +62,7 @@ void TForm1::ApplyLanguage()
 void TForm1::AppendVersionToTitle()
 {
     // Built afresh from the title's wording, so the version stands there once.
-    setWindowTitle(Translate("TForm1", "Calculation of an EET", "Form1") + " - " + CurrentVersion);
+    setWindowTitle(report::TitleFromCatalogue());
 }
 
 void TForm1::CompleteStartup()

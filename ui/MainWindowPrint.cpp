@@ -13,6 +13,7 @@
 #include <QLocale>
 
 namespace korvane::ui {
+
 report::ReportSource TForm1::ReportSourceFromWindow() const
 {
     report::ReportSource source;
@@ -35,7 +36,10 @@ QString TForm1::frReport1GetValue(const QString& name) const
 void TForm1::BtPrintClick()
 {
     RunHandler(this, [this] {
-        PrintReport([this](const QString& name) { return frReport1GetValue(name); });
+        // Read once: the preview is modal, so the window cannot change while
+        // the report asks for its values (the clock is still read each time).
+        const report::ReportSource source = ReportSourceFromWindow();
+        PrintReport([source](const QString& name) { return report::ReportValue(source, name); });
     });
 }
 
